@@ -1,0 +1,75 @@
+// The file-system port: the only way the portable core touches files.
+//
+// SystemFileSystem() is the process's real file system: the POSIX adapter in
+// native builds, the Win32 adapter (src/core) in the Windows build.  Tests use
+// an in-memory implementation (tests/support/memory_file_system.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::ports {
+
+// Access rights, as GENERIC_READ / GENERIC_WRITE.
+enum class FileAccess : std::uint32_t { Read = 1, Write = 2, ReadWrite = 3 };
+
+// Share modes, as the FILE_SHARE_* bits.  0 is exclusive: no other open of the
+// same file succeeds while this one is open.
+namespace share {
+inline constexpr std::uint32_t kNone = 0;
+inline constexpr std::uint32_t kRead = 1;
+inline constexpr std::uint32_t kWrite = 2;
+}  // namespace share
+
+// Creation dispositions, with their Win32 values.
+enum class FileCreation : std::uint32_t { CreateAlways = 2, OpenExisting = 3, OpenAlways = 4 };
+
+enum class SeekOrigin : std::uint32_t { Begin = 0, Current = 1, End = 2 };
+
+// An open file; the destructor closes it.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // Reads up to count bytes.  Fewer at the end of the file is no failure.
+  virtual bool Read(void* destination, std::uint32_t count, std::uint32_t& bytesRead) = 0;
+  virtual bool Write(const void* source, std::uint32_t count, std::uint32_t& bytesWritten) = 0;
+  // Moves the file pointer; newPosition receives the absolute position.
+  virtual bool Seek(std::int64_t distance, SeekOrigin origin, std::uint64_t& newPosition) = 0;
+  virtual bool Size(std::uint64_t& size) = 0;
+  // Sets the end of the file at the current position.
+  virtual bool Truncate() = 0;
+};
+
+struct DirectoryEntry {
+  std::string name;  // the last path component
+  bool isDirectory = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Null when the file cannot be opened with that access, share mode and
+  // creation disposition.
+  virtual std::unique_ptr<File> Open(std::string_view path, FileAccess access,
+                                     std::uint32_t shareMode, FileCreation creation) = 0;
+
+  // True when at least one file or directory matches the name, which may hold
+  // the wildcards * and ? in its last component.
+  virtual bool MatchExists(std::string_view pattern) = 0;
+
+  // The entries of a directory (without "." and ".."), in no particular order;
+  // false when it cannot be read.
+  virtual bool ListDirectory(std::string_view path, std::vector<DirectoryEntry>& entries) = 0;
+
+  // True when the path names a directory.
+  virtual bool IsDirectory(std::string_view path) = 0;
+};
+
+FileSystem& SystemFileSystem();
+
+}  // namespace morvane::ports

@@ -1,0 +1,2 @@
+// Placeholder until the POSIX adapter lands.
+#include "ports/file_system.h"

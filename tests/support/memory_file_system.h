@@ -1,0 +1,2 @@
+// Placeholder until the in-memory file system lands.
+#pragma once
