@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs every test: native (Debug), native under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build under Wine, and each fuzz
+# target briefly from its seed corpus.  Exits non-zero on any failure.
+#   MORVANE_FUZZ_SECONDS  seconds per fuzz target (default 30; 0 skips fuzzing)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+jobs="$(nproc)"
+
+"$root/scripts/install-deps.sh"
+
+section() { printf '\n===== %s =====\n' "$1"; }
+
+section "native tests (Debug)"
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+
+section "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset asan -j "$jobs"
+
+section "fuzz targets"
+fuzz_seconds="${MORVANE_FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" -gt 0 ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  "$root/scripts/run-fuzzers.sh" "$fuzz_seconds"
+fi
+
+section "Windows tests under Wine"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$jobs"
+MORVANE_WINEPREFIX="$root/build/win32/wineprefix"
+# shellcheck source=wine-session.sh
+. "$root/scripts/wine-session.sh"
+wine_session_start
+ctest --preset win32 -j "$jobs"

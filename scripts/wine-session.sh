@@ -1,0 +1,33 @@
+# Sourced by the scripts that run Windows programs: one Xvfb display and one
+# persistent wineserver for the whole run, both stopped at exit (after a
+# failure too).  Needs $MORVANE_WINEPREFIX set by the caller.
+wine_session_start() {
+  export WINEPREFIX="$MORVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  local display=99
+  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  MORVANE_XVFB_PID=$!
+  export DISPLAY=":${display}"
+  trap wine_session_stop EXIT
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display}" ] && break
+    sleep 0.1
+  done
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 </dev/null || true
+  wineserver -p </dev/null
+  echo "Wine session: prefix $WINEPREFIX, display $DISPLAY"
+}
+
+wine_session_stop() {
+  local status=$?
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${MORVANE_XVFB_PID:-}" ]; then
+    kill "$MORVANE_XVFB_PID" 2>/dev/null || true
+    wait "$MORVANE_XVFB_PID" 2>/dev/null || true
+    MORVANE_XVFB_PID=
+  fi
+  return $status
+}
