@@ -24,14 +24,14 @@ class SzString {
   static SzString Allocate(std::size_t length) noexcept {
     SzString s;
     s.block_.reset(static_cast<char*>(std::malloc(length + 1)));
-    if (s.block_) s.block_[0] = '\0';
+    if (s.block_) s.block_.get()[0] = '\0';
     return s;
   }
   static SzString FromText(std::string_view text) noexcept {
     SzString s = Allocate(text.size());
     if (s.block_) {
       if (!text.empty()) std::memcpy(s.block_.get(), text.data(), text.size());
-      s.block_[text.size()] = '\0';
+      s.block_.get()[text.size()] = '\0';
     }
     return s;
   }

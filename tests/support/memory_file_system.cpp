@@ -1,1 +1,322 @@
 #include "support/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "ports/wildcard_match.h"
+
+namespace morvane::test_support {
+
+using ports::DirectoryEntry;
+using ports::File;
+using ports::FileAccess;
+using ports::FileCreation;
+using ports::SeekOrigin;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Paths compare with '/' and '\\' as the same separator.
+char PathChar(char c) { return c == '/' ? '\\' : c; }
+
+struct PathLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return PathChar(x) < PathChar(y); });
+  }
+};
+
+bool StartsWithPath(std::string_view path, std::string_view prefix) {
+  return path.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), path.begin(), [](char x, char y) { return PathChar(x) == PathChar(y); });
+}
+
+std::string_view WithoutTrailingSeparators(std::string_view path) {
+  while (path.size() > 1 && IsSeparator(path.back())) path.remove_suffix(1);
+  return path;
+}
+
+std::size_t LastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+
+bool CanRead(FileAccess access) { return (static_cast<std::uint32_t>(access) & 1u) != 0; }
+bool CanWrite(FileAccess access) { return (static_cast<std::uint32_t>(access) & 2u) != 0; }
+
+// The child of directory that path lies in, if it lies in one; directory ""
+// is the top level.
+std::optional<DirectoryEntry> ChildOf(std::string_view directory, std::string_view path) {
+  std::string_view rest = path;
+  if (!directory.empty()) {
+    if (!StartsWithPath(path, directory)) return std::nullopt;
+    rest.remove_prefix(directory.size());
+    // A directory kept with its separator ("/") needs no second one.
+    if (!IsSeparator(directory.back())) {
+      if (rest.empty() || !IsSeparator(rest.front())) return std::nullopt;
+      rest.remove_prefix(1);
+    }
+  }
+  if (rest.empty() || IsSeparator(rest.front())) return std::nullopt;
+  const std::size_t separator = rest.find_first_of("/\\");
+  return DirectoryEntry{std::string(rest.substr(0, separator)), separator != std::string_view::npos};
+}
+
+}  // namespace
+
+struct OpenHandle {
+  std::uint64_t id;
+  FileAccess access;
+  std::uint32_t shareMode;
+};
+
+struct FileNode {
+  std::string path;
+  std::vector<unsigned char> bytes;
+  std::vector<OpenHandle> openHandles;
+};
+
+struct MemoryFileSystem::State {
+  std::map<std::string, std::shared_ptr<FileNode>, PathLess> files;
+  std::set<std::string, PathLess> directories;
+  std::vector<std::string> openedPaths;
+  std::vector<std::string> failedOpens;
+  std::map<std::string, std::uint32_t, PathLess> readCalls;
+  std::map<std::string, std::uint32_t, PathLess> writeCalls;
+  std::map<std::string, std::set<Fault>, PathLess> faults;
+  std::uint64_t nextHandleId = 1;
+
+  bool Faulty(std::string_view path, Fault fault) const {
+    const auto found = faults.find(path);
+    return found != faults.end() && found->second.count(fault) != 0;
+  }
+
+  bool IsDirectory(std::string_view path) const {
+    path = WithoutTrailingSeparators(path);
+    if (path.empty()) return false;
+    if (directories.count(path) != 0) return true;
+    auto inside = [&](std::string_view key) { return ChildOf(path, key).has_value(); };
+    return std::any_of(files.begin(), files.end(), [&](const auto& file) { return inside(file.first); }) ||
+           std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) { return inside(dir); });
+  }
+
+  std::vector<DirectoryEntry> Children(std::string_view directory) const {
+    std::map<std::string, bool> children;  // names compare exactly
+    auto add = [&](std::string_view key, bool keyIsDirectory) {
+      if (auto child = ChildOf(directory, key)) children[child->name] |= child->isDirectory || keyIsDirectory;
+    };
+    for (const auto& [key, node] : files) add(key, false);
+    for (const std::string& dir : directories) add(dir, true);
+    std::vector<DirectoryEntry> entries;
+    for (auto& [name, isDirectory] : children) entries.push_back(DirectoryEntry{name, isDirectory});
+    return entries;
+  }
+};
+
+namespace {
+
+bool SharesWith(FileAccess access, std::uint32_t shareMode, const OpenHandle& other) {
+  using ports::share::kRead;
+  using ports::share::kWrite;
+  if (CanRead(access) && (other.shareMode & kRead) == 0) return false;
+  if (CanWrite(access) && (other.shareMode & kWrite) == 0) return false;
+  if (CanRead(other.access) && (shareMode & kRead) == 0) return false;
+  if (CanWrite(other.access) && (shareMode & kWrite) == 0) return false;
+  return true;
+}
+
+class MemoryFile final : public File {
+ public:
+  MemoryFile(std::shared_ptr<MemoryFileSystem::State> state, std::shared_ptr<FileNode> node, OpenHandle handle)
+      : state_(std::move(state)), node_(std::move(node)), handle_(handle) {}
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  ~MemoryFile() override {
+    std::erase_if(node_->openHandles, [&](const OpenHandle& open) { return open.id == handle_.id; });
+  }
+
+  bool Read(void* destination, std::uint32_t count, std::uint32_t& bytesRead) override {
+    bytesRead = 0;
+    ++state_->readCalls[node_->path];
+    if (!CanRead(handle_.access) || Faulty(Fault::Read)) return false;
+    const std::vector<unsigned char>& bytes = node_->bytes;
+    if (position_ < bytes.size()) {
+      bytesRead = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes.size() - position_));
+      std::memcpy(destination, bytes.data() + position_, bytesRead);
+      position_ += bytesRead;
+    }
+    return true;
+  }
+
+  bool Write(const void* source, std::uint32_t count, std::uint32_t& bytesWritten) override {
+    bytesWritten = 0;
+    ++state_->writeCalls[node_->path];
+    if (!CanWrite(handle_.access) || Faulty(Fault::Write)) return false;
+    std::vector<unsigned char>& bytes = node_->bytes;
+    if (bytes.size() < position_ + count) bytes.resize(position_ + count);
+    if (count != 0) std::memcpy(bytes.data() + position_, source, count);
+    position_ += count;
+    bytesWritten = count;
+    return true;
+  }
+
+  bool Seek(std::int64_t distance, SeekOrigin origin, std::uint64_t& newPosition) override {
+    if (Faulty(Fault::Seek)) return false;
+    std::int64_t base = 0;
+    switch (origin) {
+      case SeekOrigin::Begin: base = 0; break;
+      case SeekOrigin::Current: base = static_cast<std::int64_t>(position_); break;
+      case SeekOrigin::End: base = static_cast<std::int64_t>(node_->bytes.size()); break;
+      default: return false;
+    }
+    if (distance < -base) return false;  // before the start of the file
+    position_ = static_cast<std::uint64_t>(base + distance);
+    newPosition = position_;
+    return true;
+  }
+
+  bool Size(std::uint64_t& size) override {
+    if (Faulty(Fault::Size)) return false;
+    size = node_->bytes.size();
+    return true;
+  }
+
+  bool Truncate() override {
+    if (!CanWrite(handle_.access) || Faulty(Fault::Truncate)) return false;
+    node_->bytes.resize(position_);
+    return true;
+  }
+
+ private:
+  using Fault = MemoryFileSystem::Fault;
+  bool Faulty(Fault fault) const { return state_->Faulty(node_->path, fault); }
+
+  std::shared_ptr<MemoryFileSystem::State> state_;
+  std::shared_ptr<FileNode> node_;
+  OpenHandle handle_;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() : state_(std::make_shared<State>()) {}
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+void MemoryFileSystem::AddFile(std::string_view path, std::string_view contents) {
+  auto& node = state_->files[std::string(path)];
+  if (!node) node = std::make_shared<FileNode>(FileNode{std::string(path), {}, {}});
+  node->bytes.assign(contents.begin(), contents.end());
+}
+
+void MemoryFileSystem::AddDirectory(std::string_view path) {
+  state_->directories.emplace(WithoutTrailingSeparators(path));
+}
+
+void MemoryFileSystem::RemoveFile(std::string_view path) {
+  if (auto found = state_->files.find(path); found != state_->files.end()) state_->files.erase(found);
+}
+
+bool MemoryFileSystem::HasFile(std::string_view path) const { return state_->files.count(path) != 0; }
+
+std::optional<std::string> MemoryFileSystem::Contents(std::string_view path) const {
+  const auto found = state_->files.find(path);
+  if (found == state_->files.end()) return std::nullopt;
+  const std::vector<unsigned char>& bytes = found->second->bytes;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::uint32_t MemoryFileSystem::OpenHandleCount(std::string_view path) const {
+  const auto found = state_->files.find(path);
+  return found == state_->files.end() ? 0 : static_cast<std::uint32_t>(found->second->openHandles.size());
+}
+
+const std::vector<std::string>& MemoryFileSystem::OpenedPaths() const { return state_->openedPaths; }
+const std::vector<std::string>& MemoryFileSystem::FailedOpens() const { return state_->failedOpens; }
+
+std::set<std::string> MemoryFileSystem::ReadPaths() const {
+  std::set<std::string> paths;
+  for (const auto& [path, calls] : state_->readCalls) paths.insert(path);
+  return paths;
+}
+
+std::set<std::string> MemoryFileSystem::WrittenPaths() const {
+  std::set<std::string> paths;
+  for (const auto& [path, calls] : state_->writeCalls) paths.insert(path);
+  return paths;
+}
+
+std::uint32_t MemoryFileSystem::ReadCalls(std::string_view path) const {
+  const auto found = state_->readCalls.find(path);
+  return found == state_->readCalls.end() ? 0 : found->second;
+}
+
+std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const {
+  const auto found = state_->writeCalls.find(path);
+  return found == state_->writeCalls.end() ? 0 : found->second;
+}
+
+void MemoryFileSystem::ClearRecords() {
+  state_->openedPaths.clear();
+  state_->failedOpens.clear();
+  state_->readCalls.clear();
+  state_->writeCalls.clear();
+}
+
+void MemoryFileSystem::InjectFault(std::string_view path, Fault fault) {
+  state_->faults[std::string(path)].insert(fault);
+}
+
+void MemoryFileSystem::ClearFaults() { state_->faults.clear(); }
+
+std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess access, std::uint32_t shareMode,
+                                             FileCreation creation) {
+  State& state = *state_;
+  auto fail = [&]() -> std::unique_ptr<File> {
+    state.failedOpens.emplace_back(path);
+    return nullptr;
+  };
+  const bool knownCreation = creation == FileCreation::CreateAlways || creation == FileCreation::OpenExisting ||
+                             creation == FileCreation::OpenAlways;
+  if (path.empty() || path.find('\0') != std::string_view::npos || !knownCreation ||
+      (!CanRead(access) && !CanWrite(access)) || state.Faulty(path, Fault::Open) || state.IsDirectory(path))
+    return fail();
+
+  auto found = state.files.find(path);
+  if (found == state.files.end()) {
+    if (creation == FileCreation::OpenExisting) return fail();
+    found = state.files.emplace(std::string(path), std::make_shared<FileNode>(FileNode{std::string(path), {}, {}}))
+                .first;
+  }
+  const std::shared_ptr<FileNode>& node = found->second;
+  for (const OpenHandle& other : node->openHandles) {
+    if (!SharesWith(access, shareMode, other)) return fail();
+  }
+  if (creation == FileCreation::CreateAlways) node->bytes.clear();
+
+  const OpenHandle handle{state.nextHandleId++, access, shareMode};
+  node->openHandles.push_back(handle);
+  state.openedPaths.emplace_back(path);
+  return std::make_unique<MemoryFile>(state_, node, handle);
+}
+
+bool MemoryFileSystem::MatchExists(std::string_view pattern) {
+  const std::size_t separator = LastSeparator(pattern);
+  const std::string_view name = separator == std::string_view::npos ? pattern : pattern.substr(separator + 1);
+  if (!ports::HasWildcard(name)) return HasFile(pattern) || state_->IsDirectory(pattern);
+  const std::string_view directory = separator == std::string_view::npos ? std::string_view() : pattern.substr(0, separator);
+  const std::vector<DirectoryEntry> entries = state_->Children(directory);
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const DirectoryEntry& entry) { return ports::MatchesWildcard(name, entry.name); });
+}
+
+bool MemoryFileSystem::ListDirectory(std::string_view path, std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  if (!state_->IsDirectory(path)) return false;
+  entries = state_->Children(WithoutTrailingSeparators(path));
+  return true;
+}
+
+bool MemoryFileSystem::IsDirectory(std::string_view path) { return state_->IsDirectory(path); }
+
+}  // namespace morvane::test_support
