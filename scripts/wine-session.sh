@@ -18,6 +18,10 @@ wine_session_start() {
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null || true
   wineserver -p </dev/null
+  # A crashing test must fail, not wait for a debugger.
+  local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+  wine reg add "$aedebug" /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1 </dev/null || true
+  wine reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 </dev/null || true
   echo "Wine session: prefix $WINEPREFIX, display $DISPLAY"
 }
 

@@ -2,6 +2,10 @@
 
 namespace morvane {
 
+ObjectBase::~ObjectBase() {
+  if (owner_ != nullptr && owner_->errorSource_ == this) owner_->errorSource_ = nullptr;
+}
+
 void ObjectBase::SetErrorCode(std::uint32_t code) { errorCode_ = code; }
 
 void ObjectBase::ReportError(ObjectBase* source, std::uint32_t code) {

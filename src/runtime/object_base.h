@@ -27,7 +27,9 @@ class ObjectBase {
 
   ObjectBase() noexcept = default;
   explicit ObjectBase(ObjectBase* owner) noexcept : owner_(owner) {}
-  virtual ~ObjectBase() = default;
+  // An owner whose ErrorSource is this object forgets it, so that a later
+  // ClearError on the owner never reaches a destroyed object.
+  virtual ~ObjectBase();
 
   ObjectBase(const ObjectBase&) = delete;
   ObjectBase& operator=(const ObjectBase&) = delete;
