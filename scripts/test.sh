@@ -15,13 +15,13 @@ section() { printf '\n===== %s =====\n' "$1"; }
 section "native tests (Debug)"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
-ctest --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs" --progress
 
 section "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs" --progress
 
 section "fuzz targets"
 fuzz_seconds="${MORVANE_FUZZ_SECONDS:-30}"

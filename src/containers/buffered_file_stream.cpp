@@ -1,0 +1,120 @@
+#include "containers/buffered_file_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace morvane {
+
+BufferedFileStream::BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
+                                       ports::FileSystem& fileSystem)
+    : FileStream(owner, fileName, ports::share::kNone, fileSystem), bufferSize_(bufferSize) {
+  if (bufferSize_ == 0) {
+    ReportError(nullptr, stream_error::kZeroBufferSize);
+    return;
+  }
+  buffer_.reset(new (std::nothrow) std::uint8_t[bufferSize_]);
+  if (!buffer_) ReportError(nullptr, stream_error::kAllocationFailed);
+}
+
+BufferedFileStream::~BufferedFileStream() { Flush(); }
+
+void BufferedFileStream::Synchronise(SyncMode mode) {
+  // In the error state the buffer is kept as it is: nothing can reach the
+  // file, and pending output is not thrown away.
+  if (HasError()) return;
+  if (bufferPos_ == bufferFill_) {
+    bufferPos_ = 0;
+    bufferFill_ = 0;
+  } else if (bufferPos_ > bufferFill_) {
+    if (mode == SyncMode::Write) return;
+    const std::uint32_t pending = bufferPos_ - bufferFill_;
+    const std::uint32_t written = FileStream::Write(buffer_.get(), pending);
+    bufferPos_ = 0;
+    bufferFill_ = 0;
+    if (written != pending && !HasError()) ReportError(nullptr, stream_error::kWriteFailed);
+  } else {
+    if (mode == SyncMode::Read) return;
+    const std::uint32_t unread = bufferFill_ - bufferPos_;
+    bufferPos_ = 0;
+    bufferFill_ = 0;
+    // Writing must land where the caller is, not where reading ahead got to.
+    if (!MoveBy(-static_cast<std::int64_t>(unread))) ReportError(nullptr, stream_error::kWriteFailed);
+  }
+}
+
+std::uint32_t BufferedFileStream::Read(void* destination, std::uint32_t count) {
+  auto* out = static_cast<std::uint8_t*>(destination);
+  const auto fail = [&] {
+    if (count != 0) std::memset(out, 0, count);
+    return std::uint32_t{0};
+  };
+  if (HasError() || !buffer_) return fail();
+  Synchronise(SyncMode::Read);
+  if (HasError()) return fail();
+  std::uint32_t delivered = 0;
+  while (delivered < count) {
+    if (bufferPos_ == bufferFill_) {
+      const std::uint32_t got = FileStream::Read(buffer_.get(), bufferSize_);
+      bufferPos_ = 0;
+      bufferFill_ = std::min(got, bufferSize_);
+      if (bufferFill_ == 0) {
+        if (!HasError()) ReportError(nullptr, stream_error::kReadFailed);
+        return fail();
+      }
+    }
+    const std::uint32_t step = std::min(count - delivered, bufferFill_ - bufferPos_);
+    std::memcpy(out + delivered, buffer_.get() + bufferPos_, step);
+    bufferPos_ += step;
+    delivered += step;
+  }
+  return count;
+}
+
+std::uint32_t BufferedFileStream::Write(const void* source, std::uint32_t count) {
+  const auto* in = static_cast<const std::uint8_t*>(source);
+  if (HasError() || !buffer_) return 0;
+  Synchronise(SyncMode::Write);
+  if (HasError()) return 0;
+  std::uint32_t taken = 0;
+  while (taken < count) {
+    if (bufferPos_ == bufferSize_) {
+      Synchronise(SyncMode::Read);
+      if (HasError()) return 0;
+    }
+    const std::uint32_t step = std::min(count - taken, bufferSize_ - bufferPos_);
+    std::memcpy(buffer_.get() + bufferPos_, in + taken, step);
+    bufferPos_ += step;
+    taken += step;
+  }
+  return count;
+}
+
+std::uint64_t BufferedFileStream::GetPos() {
+  if (HasError()) return kNoPosition;
+  const std::uint64_t filePosition = FileStream::GetPos();
+  if (filePosition == kNoPosition) return kNoPosition;
+  return filePosition - bufferFill_ + bufferPos_;
+}
+
+std::uint64_t BufferedFileStream::GetSize() {
+  Flush();
+  return FileStream::GetSize();
+}
+
+std::uint32_t BufferedFileStream::Seek(std::uint64_t position) {
+  if (HasError()) return kFailed;
+  Flush();
+  return FileStream::Seek(position);
+}
+
+std::uint32_t BufferedFileStream::Truncate() {
+  Flush();
+  return FileStream::Truncate();
+}
+
+void BufferedFileStream::Flush() {
+  if (!HasError()) Synchronise(SyncMode::Flush);
+}
+
+}  // namespace morvane

@@ -1,0 +1,54 @@
+// FileStream: an unbuffered stream over a file opened through the file-system
+// port.
+//
+// The file is opened by the constructor for reading and writing, created when
+// it does not exist (OPEN_ALWAYS), with the share mode given; share mode 0 is
+// exclusive, so no other open of the file succeeds while this one is open.
+// The destructor closes it.
+//
+// Failure values: Read and Write 0, GetPos and GetSize all bits set
+// (kNoPosition), Seek and Truncate 0xFFFFFFFF (kFailed).  A short read at
+// the end of the file is no error: Read answers the bytes it got.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "containers/stream.h"
+#include "ports/file_system.h"
+
+namespace morvane {
+
+class FileStream : public Stream {
+ public:
+  static constexpr ObjectId kTypeId = object_id::kFileStream;
+
+  // A failed open reports 100 and leaves the stream in the error state.
+  FileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t shareMode,
+             ports::FileSystem& fileSystem = ports::SystemFileSystem());
+  ~FileStream() override;
+
+  ObjectId TypeId() const noexcept override { return kTypeId; }
+
+  // A failed read reports 101.
+  std::uint32_t Read(void* destination, std::uint32_t count) override;
+  // A failed write reports 102.
+  std::uint32_t Write(const void* source, std::uint32_t count) override;
+  std::uint64_t GetPos() override;
+  std::uint64_t GetSize() override;
+  std::uint32_t Seek(std::uint64_t position) override;
+  // Nonzero on success.
+  std::uint32_t Truncate() override;
+
+  bool IsOpen() const noexcept { return file_ != nullptr; }
+
+ protected:
+  // Moves the file pointer by distance from where it is; false on failure.
+  bool MoveBy(std::int64_t distance);
+
+ private:
+  std::unique_ptr<ports::File> file_;
+};
+
+}  // namespace morvane

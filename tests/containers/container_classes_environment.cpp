@@ -1,0 +1,22 @@
+// Sets up the class chain once for the whole test program, as the library
+// entry point and the tools do.
+#include <gtest/gtest.h>
+
+#include "containers/container_classes.h"
+#include "runtime/class_chain.h"
+
+namespace {
+
+class ContainerClassesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    morvane::ClassChain::Instance().SetUp();
+    morvane::DefineContainerClasses();
+  }
+};
+
+// GoogleTest owns the environment.
+[[maybe_unused]] const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ContainerClassesEnvironment);
+
+}  // namespace
