@@ -1,0 +1,170 @@
+// standin-host.exe: the stand-in host as a program.
+//
+//   standin-host.exe ADDIN.dll [--options N] [--project FILE]...
+//                    [--command "Menu>Item>..."] [--dump-output N]
+//                    [--stay-ms MS] [FILE...]
+//
+// Loads the add-in ("-" for none) with option word N (default 3), opens the
+// project files and then the files, chooses the menu command (captions from
+// the menu bar down, "&" marks and shortcut texts optional), writes output
+// window N's text unchanged to standard output, and says "standin-host:
+// ready" on standard error.  With --stay-ms it closes itself after MS
+// milliseconds (0: at once); without, it runs until its window is closed.
+//
+// Exit codes: 0 done, 2 bad command line, 3 add-in not loaded, 4 a file not
+// opened, 5 command missing or grayed.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/standin_host.h"
+
+namespace {
+
+using morvane::standin::HostSettings;
+using morvane::standin::StandinHost;
+
+struct CommandLine {
+  std::string addIn;
+  DWORD options = 3;
+  std::vector<std::string> projectFiles;
+  std::vector<std::string> files;
+  std::vector<std::string> command;
+  std::optional<int> dumpOutput;
+  std::optional<DWORD> stayMilliseconds;
+};
+
+std::vector<std::string> SplitCaptions(std::string_view path) {
+  std::vector<std::string> captions;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = path.find('>', start);
+    captions.emplace_back(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return captions;
+}
+
+std::optional<long> ParseNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  const long value = std::strtol(copy.c_str(), &end, 0);
+  if (end == nullptr || *end != '\0' || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<CommandLine> Parse(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  CommandLine line;
+  line.addIn = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--options" && hasValue) {
+      const auto value = ParseNumber(argv[++i]);
+      if (!value) return std::nullopt;
+      line.options = static_cast<DWORD>(*value);
+    } else if (argument == "--project" && hasValue) {
+      line.projectFiles.emplace_back(argv[++i]);
+    } else if (argument == "--command" && hasValue) {
+      line.command = SplitCaptions(argv[++i]);
+    } else if (argument == "--dump-output" && hasValue) {
+      const auto value = ParseNumber(argv[++i]);
+      if (!value || *value < 1 || *value > 3) return std::nullopt;
+      line.dumpOutput = static_cast<int>(*value);
+    } else if (argument == "--stay-ms" && hasValue) {
+      const auto value = ParseNumber(argv[++i]);
+      if (!value) return std::nullopt;
+      line.stayMilliseconds = static_cast<DWORD>(*value);
+    } else if (argument.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      line.files.emplace_back(argument);
+    }
+  }
+  return line;
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
+// Handles messages for the given time, or until the window is gone.
+void StayFor(StandinHost& host, DWORD milliseconds) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if (!host.Frame().PumpPending() || host.FrameWindow() == nullptr) return;
+    const DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= milliseconds) return;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+  }
+}
+
+int Run(const CommandLine& line) {
+  HostSettings settings;
+  settings.visible = true;
+  settings.quitOnClose = true;
+  StandinHost host(settings);
+
+  if (line.addIn != "-" && host.LoadAddIn(FullPath(line.addIn), line.options) == nullptr) {
+    std::fprintf(stderr, "standin-host: %s\n", host.LoadError().c_str());
+    return 3;
+  }
+  std::vector<std::string> projectFiles;
+  for (const std::string& file : line.projectFiles) projectFiles.push_back(FullPath(file));
+  if (!projectFiles.empty()) host.OpenProject(projectFiles);
+  for (const std::string& file : line.files) {
+    if (host.OpenFile(FullPath(file)) == nullptr) {
+      std::fprintf(stderr, "standin-host: cannot open %s\n", file.c_str());
+      return 4;
+    }
+  }
+  host.Pump();
+
+  if (!line.command.empty() && !host.ChooseMenuCommand(line.command)) {
+    std::string shown;
+    for (const std::string& caption : line.command) shown += (shown.empty() ? "" : ">") + caption;
+    std::fprintf(stderr, "standin-host: no enabled menu command %s\n", shown.c_str());
+    return 5;
+  }
+  host.Pump();
+  if (line.dumpOutput) {
+    const std::string text = host.OutputText(*line.dumpOutput);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+  std::fprintf(stderr, "standin-host: ready\n");
+  std::fflush(stderr);
+
+  if (line.stayMilliseconds) {
+    StayFor(host, *line.stayMilliseconds);
+    host.Close();
+    return 0;
+  }
+  return host.Frame().RunMessageLoop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  const std::optional<CommandLine> line = Parse(argc, argv);
+  if (!line) {
+    std::fprintf(stderr,
+                 "usage: standin-host ADDIN.dll|- [--options N] [--project FILE]... [--command \"Menu>Item\"]\n"
+                 "                    [--dump-output 1|2|3] [--stay-ms MS] [FILE...]\n");
+    return 2;
+  }
+  return Run(*line);
+}
