@@ -1,0 +1,5 @@
+M x"y" 'unterminated
+\
+,,
+.if [esi].x
+MethodE

@@ -1,0 +1,170 @@
+// The word walk over single lines: one table row per case, each showing the
+// words of the line in call order up to the first null.
+//
+// A word is shown as text|preceding: the text (an empty word as <c>, c the
+// separator it stands at; no word as null), then the preceding character
+// (^ for the line start, 0 for none) and " cont" for the continuation mark.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checks/word_walk.h"
+
+namespace morvane::checks {
+namespace {
+
+std::string Show(const SourceWord& word) {
+  std::string shown;
+  if (word.IsNull()) {
+    shown = "null";
+  } else if (word.length == 0) {
+    shown = std::string("<") + word.text[0] + ">";
+  } else {
+    shown = std::string(word.View());
+  }
+  shown += '|';
+  const char preceding = word.Preceding();
+  if (word.AtLineStart()) {
+    shown += '^';
+  } else if (preceding == '\0') {
+    shown += '0';
+  } else {
+    shown += preceding;
+  }
+  if (word.Continued()) shown += " cont";
+  return shown;
+}
+
+// The words of line up to and including the first null.
+std::vector<std::string> Words(WordWalk& walk, const std::string& line) {
+  std::vector<std::string> words;
+  walk.StartLine();
+  for (int guard = 0; guard < 100; ++guard) {
+    const SourceWord word = walk.Next(line.c_str());
+    words.push_back(Show(word));
+    if (word.IsNull()) break;
+  }
+  return words;
+}
+
+struct LineCase {
+  const char* name;
+  std::string line;
+  std::vector<std::string> words;
+};
+
+class WordWalkLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(WordWalkLine, GivesTheWordsInOrder) {
+  WordWalk walk;
+  EXPECT_EQ(Words(walk, GetParam().line), GetParam().words);
+  EXPECT_EQ(walk.CommentDelimiter(), 0);
+}
+
+const LineCase kLineCases[] = {
+    {"InstructionWithMemoryOperandAndComment", "    mov eax, [ebx+4] ; load",
+     {"mov|^", "eax| ", "<[>|,", "ebx|[", "4|+", "null|]"}},
+    {"MethodHeader", "Method Obj.Run, uses esi edi, pArg:DWORD",
+     {"Method|^", "Obj| ", "Run|.", "uses|,", "esi| ", "edi| ", "pArg|,", "DWORD|:", "null|D"}},
+    {"StringWithSemicolonIsPassedOver", "invoke Print, \"a;b\", eax",
+     {"invoke|^", "Print| ", "<,>|,", "eax|,", "null|x"}},
+    {"LeadingSeparatorGivesEmptyWord", "  .if ebx, [esi].x",
+     {"<.>|^", "if|.", "ebx| ", "<[>|,", "esi|[", "<.>|]", "x|.", "null|x"}},
+    {"TwoSeparatorsInARow", "a,,b", {"a|^", "<,>|,", "b|,", "null|b"}},
+    {"SeparatorsWithABlankBetween", "eax, [ebx]", {"eax|^", "<[>|,", "ebx|[", "null|]"}},
+    {"WordBeforeBlanksAndSeparator", "mov eax ,ebx", {"mov|^", "eax| ", "ebx|,", "null|x"}},
+    {"BackslashEndsWordWithMark", "a\\ b", {"a|^ cont", "b|\\", "null|b"}},
+    {"LoneBackslashIsEmptyWordWithMark", "  \\", {"<\\>|^ cont", "null|\\"}},
+    {"UnterminatedStringEndsLine", "db 'abc", {"db|^", "null| "}},
+    {"QuoteAfterWordEndsWord", "x\"y\"z", {"x|^", "z|x", "null|z"}},
+    {"QuoteAfterBlanksEndsWord", "db \"abc\", 0", {"db|^", "<,>| ", "0|,", "null|0"}},
+    {"TabsAreBlanks", "\tpush\tebx", {"push|^", "ebx|\t", "null|x"}},
+    {"LineFeedInsideLineIsWordCharacter", "a\nb c", {"a\nb|^", "c| ", "null|c"}},
+    {"HighBytesAreWordCharacters", "\xE4x \xFF", {"\xE4x|^", "\xFF| ", "null|\xFF"}},
+    {"EmptyLine", "", {"null|^"}},
+    {"BlankLine", " \t ", {"null|^"}},
+    {"CommentLine", "; mov ebx, 1", {"null|^"}},
+    {"CommentWordNotFirstIsOrdinary", "mov COMMENT ~", {"mov|^", "COMMENT| ", "~| ", "null|~"}},
+    {"CommentsIsNoBlock", "COMMENTS *", {"COMMENTS|^", "null|*"}},
+    {"CommentFollowedByColonIsNoBlock", "C:DWORD", {"C|^", "DWORD|:", "null|D"}},
+    {"CommentAtLineEndIsOrdinaryWord", "comment", {"comment|^", "null|t"}},
+    {"CommentWithOnlyBlanksOpensNoBlock", "COMMENT   ", {"null|^"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, WordWalkLine, testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordWalk, EveryCallAfterTheEndStaysNull) {
+  WordWalk walk;
+  const std::string line = "mov eax, 1 ; done";
+  walk.StartLine();
+  while (!walk.Next(line.c_str()).IsNull()) {
+  }
+  const std::uint32_t stopped = walk.Position();
+  EXPECT_EQ(line[stopped], ';');
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(walk.Next(line.c_str()).IsNull());
+  EXPECT_EQ(walk.Position(), stopped);
+}
+
+TEST(WordWalk, NextItemSkipsToTheWordAfterTheNextComma) {
+  WordWalk walk;
+  const std::string line = "LOCAL hFile:HANDLE, buf[260]:BYTE, dCount";
+  walk.StartLine();
+  std::vector<std::string> items;
+  items.push_back(Show(walk.Next(line.c_str())));
+  items.push_back(Show(walk.Next(line.c_str())));
+  for (SourceWord item = walk.NextItem(line.c_str());; item = walk.NextItem(line.c_str())) {
+    items.push_back(Show(item));
+    if (item.IsNull()) break;
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"LOCAL|^", "hFile| ", "buf|,", "dCount|,", "null|t"}));
+}
+
+struct BlockCase {
+  const char* name;
+  std::string opening;
+  unsigned char delimiter;
+};
+
+class CommentBlockOpening : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(CommentBlockOpening, SetsTheDelimiterAndGivesNoWord) {
+  WordWalk walk;
+  walk.StartLine();
+  EXPECT_TRUE(walk.Next(GetParam().opening.c_str()).IsNull());
+  EXPECT_EQ(walk.CommentDelimiter(), GetParam().delimiter);
+  // Nothing more on the opening line, not even its own delimiter.
+  EXPECT_TRUE(walk.Next(GetParam().opening.c_str()).IsNull());
+  EXPECT_EQ(walk.CommentDelimiter(), GetParam().delimiter);
+}
+
+const BlockCase kBlockCases[] = {
+    {"UpperCase", "COMMENT ~", '~'},
+    {"LowerCase", "comment *", '*'},
+    {"LeadingPart", "Com *", '*'},
+    {"SingleLetter", "C *", '*'},
+    {"BlanksBefore", "  \tCOMMENT ~ text ~ more", '~'},
+    {"TabAndBlanksAfter", "COMMENT\t  # text", '#'},
+    {"SeparatorAsDelimiter", "COMMENT :", ':'},
+};
+
+INSTANTIATE_TEST_SUITE_P(Openings, CommentBlockOpening, testing::ValuesIn(kBlockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordWalk, CommentBlockSpansLinesUntilTheDelimiter) {
+  WordWalk walk;
+  const std::vector<std::string> lines = {"COMMENT ~", "mov ebx, 1", "", "push esi ~ pop edi", "mov eax, 2"};
+  std::vector<std::vector<std::string>> words;
+  for (const std::string& line : lines) words.push_back(Words(walk, line));
+  EXPECT_EQ(words, (std::vector<std::vector<std::string>>{
+                       {"null|^"},
+                       {"null|0"},
+                       {"null|0"},
+                       {"push|^", "esi| ", "~| ", "pop| ", "edi| ", "null|i"},
+                       {"mov|^", "eax| ", "2|,", "null|2"},
+                   }));
+}
+
+}  // namespace
+}  // namespace morvane::checks

@@ -1,0 +1,92 @@
+// MemoryEditorText and MemoryEditorLookup: the editor-text port in memory,
+// for tests.
+//
+// MemoryEditorText answers like an edit control holding the given lines, one
+// CR LF between two lines: LineCount is at least 1, LineStart of a line that
+// does not exist is 0xFFFFFFFF (EM_LINEINDEX's -1), LineLength of an index
+// beyond the text is 0, GetLine copies at most the room it is given.  It
+// counts the calls, so tests can see how many were made.
+//
+// MemoryEditorLookup maps file paths to editors ("the file is open in the
+// host") and records which paths were looked up.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ports/editor_text.h"
+
+namespace morvane::test_support {
+
+class MemoryEditorText final : public ports::EditorText {
+ public:
+  static constexpr std::uint32_t kLineEndLength = 2;  // CR LF between two lines
+
+  explicit MemoryEditorText(std::vector<std::string> lines) : lines_(std::move(lines)) {
+    if (lines_.empty()) lines_.emplace_back();
+  }
+
+  std::uint32_t LineCount() override {
+    ++calls_;
+    return static_cast<std::uint32_t>(lines_.size());
+  }
+  std::uint32_t LineStart(std::uint32_t line) override {
+    ++calls_;
+    if (line >= lines_.size()) return 0xFFFFFFFFu;
+    std::uint32_t start = 0;
+    for (std::uint32_t i = 0; i < line; ++i) start += static_cast<std::uint32_t>(lines_[i].size()) + kLineEndLength;
+    return start;
+  }
+  std::uint32_t LineLength(std::uint32_t charIndex) override {
+    ++calls_;
+    std::uint32_t start = 0;
+    for (const std::string& line : lines_) {
+      const auto length = static_cast<std::uint32_t>(line.size());
+      if (charIndex <= start + length) return length;
+      start += length + kLineEndLength;
+    }
+    return 0;
+  }
+  std::uint32_t GetLine(std::uint32_t line, std::span<char> destination) override {
+    ++calls_;
+    if (line >= lines_.size()) return 0;
+    const std::string& text = lines_[line];
+    const std::size_t n = std::min(text.size(), destination.size());
+    std::copy_n(text.data(), n, destination.data());
+    return static_cast<std::uint32_t>(n);
+  }
+
+  std::uint32_t Calls() const { return calls_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::uint32_t calls_ = 0;
+};
+
+class MemoryEditorLookup final : public ports::EditorLookup {
+ public:
+  // Shows lines in an editor for path.
+  void Open(std::string_view path, std::vector<std::string> lines) { editors_[std::string(path)] = std::move(lines); }
+
+  std::unique_ptr<ports::EditorText> FindEditorByFile(std::string_view path) override {
+    lookedUp_.emplace_back(path);
+    const auto found = editors_.find(std::string(path));
+    if (found == editors_.end()) return nullptr;
+    return std::make_unique<MemoryEditorText>(found->second);
+  }
+
+  const std::vector<std::string>& LookedUp() const { return lookedUp_; }
+
+ private:
+  std::map<std::string, std::vector<std::string>> editors_;
+  std::vector<std::string> lookedUp_;
+};
+
+}  // namespace morvane::test_support

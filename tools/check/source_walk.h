@@ -1,0 +1,26 @@
+// The files morvane-check examines: each PATH that is a file, as given, and
+// from each PATH that is a directory the .asm and .inc files beneath it
+// (any letter case), walked recursively with the entries of every directory
+// in byte order of their names.  File names are the directory's path as
+// given joined with the names found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ports/file_system.h"
+
+namespace morvane::check_tool {
+
+struct SourceWalk {
+  std::vector<std::string> files;
+  std::string error;  // not empty: a path that cannot be read, said in this text
+};
+
+SourceWalk CollectSourceFiles(ports::FileSystem& fileSystem, const std::vector<std::string>& paths);
+
+// Directory levels below a PATH that the walk enters: deeper nesting is
+// taken for a link cycle.
+inline constexpr int kMaxWalkDepth = 64;
+
+}  // namespace morvane::check_tool
