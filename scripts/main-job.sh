@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds the add-in DLL and the command-line tools, and shows
-# where they are.
+# The main job: builds the add-in DLL and the command-line tools, checks the
+# sample framework with morvane-check, then runs the add-in inside the
+# stand-in host under Wine: the register check of the current file through
+# the menu command, output window 2 printed, and a screenshot of the host.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -8,18 +10,26 @@ jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
 
+echo "== building"
 cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset release -j "$jobs"
+cmake --build --preset release -j "$jobs" >/dev/null
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn
+cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check standin-host >/dev/null
+
+dll="$root/build/win32/src/core/MorvaneAddIn.dll"
+check="$root/build/release/tools/check/morvane-check"
+echo "Add-in DLL:              $dll"
+echo "                         $(file -b "$dll")"
+echo "morvane-check (native):  $check"
+echo "morvane-check (Windows): $root/build/win32/tools/check/morvane-check.exe"
 
 echo
-echo "Add-in DLL (32-bit Windows): $root/build/win32/src/core/MorvaneAddIn.dll"
-file "$root/build/win32/src/core/MorvaneAddIn.dll" 2>/dev/null | sed 's/^/  /' || true
-for tool in "$root"/build/release/tools/*/morvane-*; do
-  [ -x "$tool" ] && echo "Tool (native): $tool"
-done
-for tool in "$root"/build/win32/tools/*/morvane-*.exe; do
-  [ -f "$tool" ] && echo "Tool (Windows console): $tool"
-done
-exit 0
+echo "== morvane-check registers samples (pane format)"
+"$check" registers samples || true
+echo
+echo "== morvane-check locals --format=gnu samples"
+"$check" locals --format=gnu samples || true
+
+echo
+echo "== the add-in in the stand-in host (Wine)"
+"$root/tests/addin/show-in-standin-host.sh" "$root/build/win32"

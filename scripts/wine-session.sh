@@ -16,8 +16,9 @@ wine_session_start() {
     sleep 0.1
   done
   mkdir -p "$WINEPREFIX"
+  # The persistent server first, so that wineboot and every test use it.
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   wineboot -i >/dev/null 2>&1 </dev/null || true
-  wineserver -p </dev/null
   # A crashing test must fail, not wait for a debugger.
   local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
   wine reg add "$aedebug" /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1 </dev/null || true

@@ -4,6 +4,7 @@
 // The entry point is guarded and always answers success.
 #include <windows.h>
 
+#include "containers/container_classes.h"
 #include "core/module_state.h"
 #include "runtime/class_chain.h"
 #include "runtime/guarded_section.h"
@@ -21,6 +22,7 @@ void OnProcessAttach(HINSTANCE module) {
   Module().module = module;
   Module().processHeap = ::GetProcessHeap();
   ClassChain::Instance().SetUp();
+  DefineContainerClasses();
 }
 
 }  // namespace

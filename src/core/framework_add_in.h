@@ -1,0 +1,157 @@
+// FrameworkAddIn: the add-in object.  There is exactly one, statically
+// allocated (Instance()); it is never copied and never torn down, not even
+// when the library is unloaded, so it and everything it owns live until the
+// host process ends.
+//
+// InstallDll runs Init once; from then on every host notification comes in
+// through Notify, which looks the message up in the class's message map:
+//
+//   WM_CLOSE          OnClose               the host is closing
+//   WM_COMMAND        OnMenuCommand         menu and host commands
+//   0x0473            ReparseEditorFile     re-parse an editor's file
+//   WM_INITMENUPOPUP  OnInitMenuPopup       enable the menu items
+//   0x0465            OnHostOperationEnded  second half of "&Hide on Run"
+//   0x0476            OnEditorActivation    an MDI child was (de)activated
+//   0x046F            OnMenuRefresh         create or remove the menu
+//   0x047F            OnReportDoubleClick   jump to a reported method
+//   0x046E            ParseProjectFiles     parse the project's new files
+//   0x0484            OnWindowProcReplaced  another add-in unsubclassed
+//
+// A handler answers 0 so that the host and the other add-ins go on handling
+// the message, except OnMenuCommand (1 for the add-in's own commands) and
+// OnWindowProcReplaced (1 when it updated a subclass record).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "core/host_add_in.h"
+#include "core/option_table.h"
+
+namespace morvane::shell {
+
+// The command identifiers that the host handed out for the add-in's menu
+// items, in the order of the menu tree.  ObjectMenuId is 0 while the menu is
+// not present.
+struct AddInMenuIds {
+  std::uint32_t ObjectMenuId = 0;
+  std::uint32_t CompileObjectId = 0;
+  std::uint32_t FirstSeparatorId = 0;
+  std::uint32_t LocalsMenuId = 0;
+  std::uint32_t LocalsProjectId = 0;
+  std::uint32_t LocalsCurrentId = 0;
+  std::uint32_t LocalsOpenId = 0;
+  std::uint32_t RegistersMenuId = 0;
+  std::uint32_t RegistersProjectId = 0;
+  std::uint32_t RegistersCurrentId = 0;
+  std::uint32_t RegistersOpenId = 0;
+  std::uint32_t SecondSeparatorId = 0;
+  std::uint32_t InsertMenuId = 0;
+  std::uint32_t InsertLineId = 0;
+  std::uint32_t InsertMethodId = 0;
+  std::uint32_t InsertFloatId = 0;
+  std::uint32_t ThirdSeparatorId = 0;
+  std::uint32_t ToolsId = 0;
+  std::uint32_t HelpId = 0;
+  std::uint32_t OpenObjectId = 0;
+  std::uint32_t AddObjectId = 0;
+};
+
+// Host commands tied to "&Hide on Run".
+inline constexpr std::uint32_t kHostRunCommand = 20005;
+inline constexpr std::uint32_t kHostRunNowCommand = 20006;
+
+// Host notifications of the message map.
+namespace notification {
+inline constexpr UINT kReparseEditorFile = 0x0473;
+inline constexpr UINT kHostOperationEnded = 0x0465;
+inline constexpr UINT kEditorActivation = 0x0476;
+inline constexpr UINT kMenuRefresh = 0x046F;
+inline constexpr UINT kReportDoubleClick = 0x047F;
+inline constexpr UINT kParseProjectFiles = 0x046E;
+inline constexpr UINT kWindowProcReplaced = 0x0484;
+}  // namespace notification
+
+class FrameworkAddIn final : public HostAddIn {
+ public:
+  static constexpr ObjectId kTypeId = object_id::kFrameworkAddIn;
+  ObjectId TypeId() const noexcept override { return kTypeId; }
+
+  // The one add-in object.
+  static FrameworkAddIn& Instance() noexcept;
+
+  // Installation: the host bridge, the menu and shortcuts, the completion
+  // list box, the subclassing, the information lists and database, the
+  // completion icons, in that order.
+  void Init(HWND frame, std::uint32_t options);
+
+  // Dispatches a host notification through the message map; 0 for a
+  // message that is not in it.
+  std::uint32_t Notify(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  const AddInMenuIds& MenuIds() const noexcept { return menu_; }
+  bool RunPending() const noexcept { return runPending_ != 0; }
+
+  // --- The per-file checks; also the callbacks of the file enumerations -----
+
+  std::uint32_t CheckLocalVariables(const char* path);
+  std::uint32_t CheckRegisterPreservation(const char* path);
+
+  // --- Operations filled by later work (placeholders for now) ----------------
+
+  void CompileObject();
+  void SubclassEditor(HWND editorChild);
+  void UnsubclassEditors();
+
+  // --- Menu ----------------------------------------------------------------
+
+  // Creates the menu and prepends the shortcuts when the host's data record
+  // asks for the menu; removes the menu when it no longer does.
+  void BuildMenu();
+
+  // --- Message-map handlers --------------------------------------------------
+
+  std::uint32_t OnClose(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnMenuCommand(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t ReparseEditorFile(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnHostOperationEnded(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnEditorActivation(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnMenuRefresh(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnReportDoubleClick(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t ParseProjectFiles(HWND window, WPARAM wParam, LPARAM lParam);
+  std::uint32_t OnWindowProcReplaced(HWND window, WPARAM wParam, LPARAM lParam);
+
+ private:
+  FrameworkAddIn() noexcept = default;
+  friend union FrameworkAddInStorage;
+
+  // The steps of Init that later work fills.
+  void SubclassFrame();
+  void UnsubclassFrame();
+  void CreateInformationLists();
+  void BuildInfoDatabase();
+  void LoadCompletionIcons();
+
+  // The commands of OnMenuCommand.
+  bool IsCheckCommand(std::uint32_t command) const noexcept;
+  void RunCheckCommand(std::uint32_t command);
+  void InsertSeparatorLine();
+  void ShowMethodSetupDialog();
+  void ShowFloatInputDialog();
+  void StartToolsProgram();
+  void OpenHelpFile();
+  void OpenObjectDefinition();
+  void AddObjectDefinitionToProject();
+
+  bool IsHideOnRun() const noexcept { return (Options() & kOptionHideOnRun) != 0; }
+  bool IsIntelisence() const noexcept { return (Options() & kOptionIntelisence) != 0; }
+  void MinimiseHost() const;
+
+  AddInMenuIds menu_;
+  std::uint32_t runPending_ = 0;
+  HWND completionListBox_ = nullptr;
+};
+
+}  // namespace morvane::shell

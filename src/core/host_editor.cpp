@@ -1,0 +1,48 @@
+// HostAddIn: the text selected in an editor, and a list shown at its caret.
+#include "core/host_add_in.h"
+
+namespace morvane::shell {
+
+UniqueGlobalText HostAddIn::GetEditorText(HWND editor) const {
+  if (editor == nullptr) return {};  // no editor, no word
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (end <= start) {
+    const procedure_record::WordAtCaret wordAtCaret = hostProcs_.Get(procedure_record::kWordAtCaret);
+    return wordAtCaret != nullptr ? UniqueGlobalText::Adopt(wordAtCaret(editor)) : UniqueGlobalText();
+  }
+  UniqueGlobalText text = UniqueGlobalText::Allocate(SIZE_T{end - start} + 1);
+  if (text) ::SendMessageA(editor, kEditorGetSelectedText, 0, reinterpret_cast<LPARAM>(text.Data()));
+  return text;
+}
+
+void HostAddIn::ShowListAtCaret(HWND list, HWND editor) const {
+  if (editor == nullptr) {
+    ::ShowWindow(list, SW_HIDE);
+    return;
+  }
+  const HostRecord editorRecord(static_cast<std::uintptr_t>(::GetWindowLongPtrA(editor, 0)));
+  const LONG lineHeight = editorRecord.Get(kEditorLineHeightPart1) + editorRecord.Get(kEditorLineHeightPart2);
+
+  RECT listRect{};
+  ::GetWindowRect(list, &listRect);
+  const LONG width = listRect.right - listRect.left;
+  const LONG height = listRect.bottom - listRect.top;
+  const LONG screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+  const LONG screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+
+  POINT caret{};
+  ::GetCaretPos(&caret);
+  ::ClientToScreen(editor, &caret);
+
+  LONG x = caret.x;
+  if (x + width > screenWidth) x -= x + width - screenWidth;
+  const LONG y = caret.y + lineHeight + height > screenHeight ? caret.y - (height + 3) : caret.y + lineHeight + 3;
+
+  ::MoveWindow(list, x, y, width, height, TRUE);
+  ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  ::ShowWindow(list, SW_SHOWNOACTIVATE);
+}
+
+}  // namespace morvane::shell

@@ -1,0 +1,69 @@
+// HostAddIn: a console command run hidden, its output streamed to an output
+// window while the host waits.
+#include <string>
+
+#include "core/host_add_in.h"
+#include "core/win32_handle.h"
+
+namespace morvane::shell {
+namespace {
+
+constexpr char kMessageCaption[] = "Morvane AddIn";
+constexpr DWORD kChunkSize = 1023;
+
+void RepaintNow(HWND frame) { ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+}  // namespace
+
+std::uint32_t HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
+  RepaintNow(hostWindow_);
+  DWORD exitCode = 0;
+
+  UniqueHandle readEnd;
+  UniqueHandle writeEnd;
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  if (!::CreatePipe(readEnd.Put(), writeEnd.Put(), &inheritable, 0)) {
+    ::MessageBoxA(hostWindow_, "CreatePipe Error", kMessageCaption, MB_ICONHAND);
+    RepaintNow(hostWindow_);
+    return 0;
+  }
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  ::GetStartupInfoA(&startup);
+  startup.hStdOutput = writeEnd.Get();
+  startup.hStdError = writeEnd.Get();
+  startup.dwFlags |= STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+
+  // CreateProcessA may write into its command line, so it gets a copy.
+  std::string command = commandLine != nullptr ? commandLine : "";
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+    ::MessageBoxA(hostWindow_, "CreateProcess Error", kMessageCaption, MB_ICONHAND);
+    RepaintNow(hostWindow_);
+    return 0;
+  }
+  const UniqueHandle process(started.hProcess);
+  const UniqueHandle thread(started.hThread);
+
+  // Without the add-in's copy of the write end, the pipe ends when the child
+  // has closed its copies.
+  writeEnd.Reset();
+
+  char chunk[kChunkSize + 1];
+  DWORD read = 0;
+  while (::ReadFile(readEnd.Get(), chunk, kChunkSize, &read, nullptr)) {
+    if (read == 0) continue;
+    chunk[read] = '\0';
+    WriteOutput(n, chunk);
+  }
+
+  ::WaitForSingleObject(process.Get(), INFINITE);
+  ::GetExitCodeProcess(process.Get(), &exitCode);
+  readEnd.Reset();
+  RepaintNow(hostWindow_);
+  return exitCode;
+}
+
+}  // namespace morvane::shell
