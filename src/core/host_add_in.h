@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "core/host_records.h"
-#include "core/win32_resources.h"
+#include "core/win32_global_text.h"
 #include "runtime/object_base.h"
 
 namespace morvane::shell {

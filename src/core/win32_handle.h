@@ -1,11 +1,15 @@
 // Owning holders for Win32 handles: one small template, one line per kind.
 //
-//   UniqueHandle  kernel objects (files, pipes, processes, threads): CloseHandle
-//   FindHandle    directory searches from FindFirstFileA: FindClose
+//   UniqueHandle        kernel objects (files, pipes, processes, threads): CloseHandle
+//   FindHandle          directory searches from FindFirstFileA: FindClose
+//   UniqueMenu          a menu not yet attached to another menu: DestroyMenu
+//   UniqueAccelerators  an accelerator table: DestroyAcceleratorTable
+//   UniqueModule        a library loaded at run time: FreeLibrary
 //
 // A holder is move-only and closes what it holds when it is destroyed or
-// reset.  Both null and INVALID_HANDLE_VALUE count as "no handle", because
-// Win32 functions use either to report failure.
+// reset; Release() gives up ownership (for a menu that another menu now
+// owns).  For kernel and search handles both null and INVALID_HANDLE_VALUE
+// count as "no handle", because Win32 functions use either to report failure.
 #pragma once
 
 #include <windows.h>
@@ -14,51 +18,59 @@
 
 namespace morvane::shell {
 
-struct CloseKernelHandle {
-  void operator()(HANDLE handle) const noexcept { ::CloseHandle(handle); }
-};
-struct CloseFindHandle {
-  void operator()(HANDLE handle) const noexcept { ::FindClose(handle); }
-};
-
-template <typename Close>
-class UniqueWin32Handle {
+template <typename Handle, auto Close, bool InvalidHandleValueToo = false>
+class UniqueResource {
  public:
-  UniqueWin32Handle() noexcept = default;
-  explicit UniqueWin32Handle(HANDLE handle) noexcept : handle_(handle) {}
-  UniqueWin32Handle(UniqueWin32Handle&& other) noexcept : handle_(other.Release()) {}
-  UniqueWin32Handle& operator=(UniqueWin32Handle&& other) noexcept {
+  UniqueResource() noexcept = default;
+  explicit UniqueResource(Handle handle) noexcept : handle_(handle) {}
+  UniqueResource(UniqueResource&& other) noexcept : handle_(other.Release()) {}
+  UniqueResource& operator=(UniqueResource&& other) noexcept {
     if (this != &other) Reset(other.Release());
     return *this;
   }
-  UniqueWin32Handle(const UniqueWin32Handle&) = delete;
-  UniqueWin32Handle& operator=(const UniqueWin32Handle&) = delete;
-  ~UniqueWin32Handle() { Reset(); }
+  UniqueResource(const UniqueResource&) = delete;
+  UniqueResource& operator=(const UniqueResource&) = delete;
+  ~UniqueResource() { Reset(); }
 
-  static bool IsValid(HANDLE handle) noexcept { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+  static bool IsValid(Handle handle) noexcept {
+    if constexpr (InvalidHandleValueToo) {
+      return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+    } else {
+      return handle != nullptr;
+    }
+  }
 
-  HANDLE Get() const noexcept { return handle_; }
+  Handle Get() const noexcept { return handle_; }
   explicit operator bool() const noexcept { return IsValid(handle_); }
 
   // Gives up ownership without closing.
-  HANDLE Release() noexcept { return std::exchange(handle_, nullptr); }
+  Handle Release() noexcept { return std::exchange(handle_, nullptr); }
   // Closes the current handle and takes handle.
-  void Reset(HANDLE handle = nullptr) noexcept {
-    const HANDLE old = std::exchange(handle_, handle);
-    if (IsValid(old)) Close{}(old);
+  void Reset(Handle handle = nullptr) noexcept {
+    const Handle old = std::exchange(handle_, handle);
+    if (IsValid(old)) Close(old);
   }
   // Closes the current handle and answers the slot for a function that
   // returns a new one through a pointer (CreatePipe, DuplicateHandle).
-  HANDLE* Put() noexcept {
+  Handle* Put() noexcept {
     Reset();
     return &handle_;
   }
 
  private:
-  HANDLE handle_ = nullptr;
+  Handle handle_ = nullptr;
 };
 
-using UniqueHandle = UniqueWin32Handle<CloseKernelHandle>;
-using FindHandle = UniqueWin32Handle<CloseFindHandle>;
+inline void CloseKernelHandle(HANDLE handle) noexcept { ::CloseHandle(handle); }
+inline void CloseFindHandle(HANDLE handle) noexcept { ::FindClose(handle); }
+inline void DestroyMenuHandle(HMENU menu) noexcept { ::DestroyMenu(menu); }
+inline void DestroyAcceleratorHandle(HACCEL table) noexcept { ::DestroyAcceleratorTable(table); }
+inline void FreeModuleHandle(HMODULE module) noexcept { ::FreeLibrary(module); }
+
+using UniqueHandle = UniqueResource<HANDLE, &CloseKernelHandle, true>;
+using FindHandle = UniqueResource<HANDLE, &CloseFindHandle, true>;
+using UniqueMenu = UniqueResource<HMENU, &DestroyMenuHandle>;
+using UniqueAccelerators = UniqueResource<HACCEL, &DestroyAcceleratorHandle>;
+using UniqueModule = UniqueResource<HMODULE, &FreeModuleHandle>;
 
 }  // namespace morvane::shell
