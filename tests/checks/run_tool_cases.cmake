@@ -1,0 +1,75 @@
+# Runs morvane-check over the cases of tool_cases.cmake (all of them, or the
+# one named by ONLY) and compares each case's exit status, its standard
+# output byte for byte (CR LF included; a mismatch writes FILE.new beside the
+# expected file) and its standard error (a regular expression).
+#   -DTOOL=path [-DEMULATOR=wine] -DWORKING_DIRECTORY=dir -DGOLDEN_DIR=dir
+#   -DOUTPUT_DIR=dir [-DONLY=case] [-DWINDOWS_PATHS=ON]
+# With WINDOWS_PATHS the tool joins the directories it walks with "\" and
+# ends text lines CR LF: the output is compared with every "\" read as "/"
+# and, where the expected file has no CR, CR LF read as LF.
+# Standard output goes straight into a file: captured in a variable, CMake
+# would drop the CR of every CR LF.
+set(failures "")
+
+function(morvane_tool_case name)
+  if(DEFINED ONLY AND NOT name STREQUAL ONLY)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "STATUS;OUTPUT;STDERR" "ARGS" ${ARGN})
+  set(actual "${OUTPUT_DIR}/morvane_check.${name}.out")
+  execute_process(
+    COMMAND ${EMULATOR} "${TOOL}" ${ARG_ARGS}
+    WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+    RESULT_VARIABLE status
+    OUTPUT_FILE "${actual}"
+    ERROR_VARIABLE errors)
+
+  set(failed FALSE)
+  if(NOT status STREQUAL ARG_STATUS)
+    message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\nstderr: ${errors}")
+    set(failed TRUE)
+  endif()
+  if(ARG_OUTPUT)
+    set(expected "${GOLDEN_DIR}/${ARG_OUTPUT}")
+    set(same 1)
+    if(EXISTS "${expected}" AND WINDOWS_PATHS)
+      # Compared as hexadecimal bytes, so that every CR stays significant.
+      file(READ "${actual}" actual_bytes HEX)
+      file(READ "${expected}" expected_bytes HEX)
+      string(REGEX REPLACE "(..)" "\\1 " actual_bytes "${actual_bytes}")
+      string(REPLACE "5c " "2f " actual_bytes "${actual_bytes}")
+      # Lines of the compiler form are text: a Windows console ends them CR LF.
+      string(REGEX REPLACE "(..)" "\\1 " expected_spaced "${expected_bytes}")
+      string(FIND "${expected_spaced}" "0d " expected_cr)
+      if(expected_cr EQUAL -1)
+        string(REPLACE "0d 0a " "0a " actual_bytes "${actual_bytes}")
+      endif()
+      string(REPLACE " " "" actual_bytes "${actual_bytes}")
+      if(actual_bytes STREQUAL expected_bytes)
+        set(same 0)
+      endif()
+    elseif(EXISTS "${expected}")
+      execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${expected}"
+                      RESULT_VARIABLE same OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(NOT same EQUAL 0)
+      file(COPY_FILE "${actual}" "${expected}.new")
+      file(READ "${actual}" output)
+      message(SEND_ERROR "${name}: output differs from ${expected}; see ${expected}.new\n${output}")
+      set(failed TRUE)
+    endif()
+  endif()
+  if(ARG_STDERR AND NOT errors MATCHES "${ARG_STDERR}")
+    message(SEND_ERROR "${name}: stderr does not match '${ARG_STDERR}':\n${errors}")
+    set(failed TRUE)
+  endif()
+  if(failed)
+    set(failures "${failures} ${name}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/tool_cases.cmake")
+
+if(failures)
+  message(FATAL_ERROR "morvane-check cases failed:${failures}")
+endif()
