@@ -32,8 +32,8 @@ TEST_P(LocalsCheck, WritesTheReport) {
 const LocalsCase kLocalsCases[] = {
     {"WorkedExample",
      {"; Point", "", "", "", "", "", "", "", "", "Method Point.Draw, uses ebx", "    LOCAL pBuffer:POINTER, dTemp:DWORD",
-      "    mov ebx, 1", "MethodEnd"},
-     "." + UnusedBlock("Point.Draw", 10, {"dTemp", "pBuffer"})},
+      "    mov ebx, 1", "MethodEnd", "Method Point.Done", "MethodEnd"},
+     "." + UnusedBlock("Point.Draw", 10, {"dTemp", "pBuffer"}) + "."},
     {"UsedNameIsNotReported", {"Method A.B", "  LOCAL a:DWORD", "  mov eax, a", "MethodEnd"}, "."},
     {"NamesCompareCaseSensitively", {"Method A.B", "  LOCAL a:DWORD", "  mov eax, A", "MethodEnd"},
      "." + UnusedBlock("A.B", 1, {"a"})},

@@ -36,12 +36,22 @@ const std::string kLongUses = [] {
   return uses;
 }();
 
+// Three methods, the second one's header on line 42, with the given uses
+// clause.
+std::vector<std::string> PointFile(const std::string& moveUses) {
+  std::vector<std::string> lines(38, "; Point: a position on the canvas.");
+  const std::vector<std::string> methods = {
+      "Method Point.Init, uses esi", "    SetObject esi", "MethodEnd",
+      "Method Point.Move, " + moveUses + ", dX:DWORD", "    mov ebx, dX", "    add esi, ebx", "MethodEnd",
+      "Method Point.Done", "MethodEnd"};
+  lines.insert(lines.end(), methods.begin(), methods.end());
+  return lines;
+}
+
 const RegisterCase kRegisterCases[] = {
-    {"WorkedExample",
-     {"Method Point.Init, uses esi", "    SetObject esi", "MethodEnd",
-      "Method Point.Move, uses esi, dX:DWORD", "    mov ebx, dX", "    add esi, ebx", "MethodEnd",
-      "Method Point.Done", "MethodEnd"},
-     ".." + ErrorBlock("Point.Move", 4, " ebx") + "."},
+    {"WorkedExample", PointFile("uses esi"), ".." + ErrorBlock("Point.Move", 42, " ebx") + "."},
+    {"WorkedExampleWithEdiPreservedForNothing", PointFile("uses esi edi"),
+     ".." + ErrorBlock("Point.Move", 42, " ebx") + WarningBlock("Point.Move", 42, " edi") + "."},
     {"MemoryOperandWithoutUses", {"Method A.B", "    mov eax, [ebx]", "MethodEnd"}, "." + ErrorBlock("A.B", 1, " ebx")},
     {"PushAndPopAreNoPreservation", {"Method A.B", "    push ebx", "    pop ebx", "MethodEnd"},
      "." + ErrorBlock("A.B", 1, " ebx")},
@@ -64,6 +74,8 @@ const RegisterCase kRegisterCases[] = {
       "MethodEnd"},
      "."},
     {"LeadingPartOfRegisterNameCounts", {"Method A.B", "    mov e, 1", "MethodEnd"}, "."},
+    {"ByteRegistersAreNoRegisterWords", {"Method A.B, uses ebx", "    mov bl, 1", "    mov dh, bh", "MethodEnd"},
+     "." + WarningBlock("A.B", 1, " ebx")},
     {"ShortKeywordsOpenAMethod", {"M A.B", "    mov ebx, 1", "MethodEnd", "Meth C.D", "    mov edi, 1", "MethodE"},
      "." + ErrorBlock("A.B", 1, " ebx") + "." + ErrorBlock("C.D", 4, " edi")},
     {"TwoMethodsTwoBlocks", {"Method A.B", "  mov ebx, 1", "MethodEnd", "Method A.B", "  mov ebx, 1", "MethodEnd"},
@@ -93,6 +105,16 @@ const RegisterCase kRegisterCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sources, RegisterCheck, testing::ValuesIn(kRegisterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The worked example as output window 2 shows it after the command, which
+// writes "Working" before the check and "\r\nReady\r\n" after it.
+TEST(RegisterCheckRun, WorkedExampleReadsLineByLineAsTheCommandShowsIt) {
+  const CheckOutcome outcome = RunCheckOn(&CheckRegisterPreservation, PointFile("uses esi"));
+  EXPECT_EQ("Working" + outcome.text + "\r\nReady\r\n",
+            JoinLines({"Working..", "ERROR: unpreserved register detected.",
+                       "  Method: Point.Move (C:\\src\\Point.asm, 42)", "    Registers: ebx", "", "Working.",
+                       "Ready"}));
+}
 
 // --- Files, progress, focus and faults ------------------------------------
 

@@ -23,7 +23,7 @@ bool NamesRegisterByKeywordRule(const std::string& word) {
 }
 
 TEST(RegisterNames, AgreeWithTheKeywordRuleForEveryShortWord) {
-  const std::string_view letters = "aAbBcCdDeEiIsSxXpz1_";
+  const std::string_view letters = "aAbBcCdDeEiIsSxXhHlLpz1_";
   std::string word;
   std::size_t checked = 0;
   auto check = [&] {
@@ -45,7 +45,7 @@ TEST(RegisterNames, AgreeWithTheKeywordRuleForEveryShortWord) {
       }
     }
   }
-  EXPECT_GT(checked, 16000u);
+  EXPECT_GT(checked, 28000u);
 }
 
 }  // namespace

@@ -90,9 +90,45 @@ const LineCase kLineCases[] = {
     {"CommentFollowedByColonIsNoBlock", "C:DWORD", {"C|^", "DWORD|:", "null|D"}},
     {"CommentAtLineEndIsOrdinaryWord", "comment", {"comment|^", "null|t"}},
     {"CommentWithOnlyBlanksOpensNoBlock", "COMMENT   ", {"null|^"}},
+    {"CommentBeforeSeparatorIsOrdinary", "Com*x", {"Com|^", "x|*", "null|x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, WordWalkLine, testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The whole flags word, not only its preceding-character byte: the first
+// call of a line has 0 there and the line-start mark; later calls have the
+// character before their start and no line-start mark.
+struct FlagsCase {
+  const char* name;
+  std::string line;
+  std::vector<std::uint32_t> flags;  // per call, up to the first null
+};
+
+class WordWalkFlags : public testing::TestWithParam<FlagsCase> {};
+
+TEST_P(WordWalkFlags, AreExact) {
+  WordWalk walk;
+  walk.StartLine();
+  std::vector<std::uint32_t> flags;
+  for (int guard = 0; guard < 100; ++guard) {
+    const SourceWord word = walk.Next(GetParam().line.c_str());
+    flags.push_back(word.flags);
+    if (word.IsNull()) break;
+  }
+  EXPECT_EQ(flags, GetParam().flags);
+}
+
+const FlagsCase kFlagsCases[] = {
+    {"InstructionWithMemoryOperandAndComment", "    mov eax, [ebx+4] ; load",
+     {kLineStartMark, ' ', ',', '[', '+', ']'}},
+    {"CommaBeforeSecondWord", "a,b", {kLineStartMark, ',', 'b'}},
+    {"LoneBackslashAtLineStart", "\\", {kLineStartMark | kContinuationMark, '\\'}},
+    {"WordWithBackslashAfterComma", "a,b\\", {kLineStartMark, ',' | kContinuationMark, '\\'}},
+    {"EmptyLine", "", {kLineStartMark}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, WordWalkFlags, testing::ValuesIn(kFlagsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordWalk, EveryCallAfterTheEndStaysNull) {
