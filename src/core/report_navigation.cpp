@@ -2,6 +2,10 @@
 // 0x047F) opens the file the line names and puts the editor's caret at the
 // start of the method's header line.  Any other line does nothing.  The
 // handler is guarded and always answers 0.
+//
+// A report on a file never saved names it "(Untitled)".  That is no file
+// name, so the host is not asked to open it: its editor is looked for among
+// the open ones only.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -40,7 +44,7 @@ std::uint32_t FrameworkAddIn::OnReportDoubleClick(HWND window, WPARAM, LPARAM) {
     if (!location) return std::uint32_t{0};
 
     file.assign(location->file);
-    OpenFileInHost(file.c_str());
+    if (file != kUntitledFileName) OpenFileInHost(file.c_str());
     const HWND editor = FindEditorControl(FindEditorByFile(file.c_str()));
     if (editor == nullptr || !location->line || *location->line == 0) return std::uint32_t{0};
 

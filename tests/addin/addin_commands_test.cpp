@@ -1,11 +1,13 @@
 // The add-in's commands: the separator line (menu and Ctrl+L), opening an
 // object's definition and adding it to the project (menu and shortcuts), the
-// commands that later work fills, and commands that are not the add-in's.
+// tools program and the help file, the commands that later work fills, and
+// commands that are not the add-in's.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "addin_session.h"
@@ -139,6 +141,35 @@ TEST_F(ObjectCommands, WithoutAWordNothingIsOpenedOrAddedButTheCommandIsTheAddIn
   EXPECT_EQ(session_.Command(AddInSession::Id(kAddObject)), 1);
   EXPECT_EQ(session_.Host().Children().size(), children);
   EXPECT_EQ(session_.Host().Frame().ProjectFileList(), list);
+}
+
+// --- Tools and Help ------------------------------------------------------------
+
+TEST(ToolsCommand, StartsTheToolsProgramBelowTheFrameworkRoot) {
+  FrameworkTree tree;
+  const std::string program = tree.Write("Projects\\MorvaneTools\\MorvaneTools.exe");
+  std::filesystem::copy_file(StandinHost::ProgramDirectory() + "started_marker.exe", program,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path marker = std::filesystem::path(program).parent_path() / "started.txt";
+  const ScopedEnvironment morvanePath("MORVANE_PATH", tree.Root().c_str());
+  AddInSession session(0);
+  ASSERT_TRUE(session.Loaded());
+
+  EXPECT_TRUE(session.Host().ChooseMenuCommand({"&Morvane", "&Tools"}));
+
+  // The program runs on its own; wait a bounded while for its mark.
+  for (int attempt = 0; attempt < 300 && !std::filesystem::exists(marker); ++attempt) ::Sleep(100);
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the tools program was not started";
+}
+
+TEST(ToolsCommand, WithoutTheFrameworkRootToolsAndHelpFailSilentlyAndAreTheAddIns) {
+  const ScopedEnvironment morvanePath("MORVANE_PATH", nullptr);
+  AddInSession session(0);
+  ASSERT_TRUE(session.Loaded());
+  const std::size_t children = session.Host().Children().size();
+  EXPECT_EQ(session.Command(AddInSession::Id(kTools)), 1);
+  EXPECT_EQ(session.Command(AddInSession::Id(kHelp)), 1);
+  EXPECT_EQ(session.Host().Children().size(), children);
 }
 
 TEST(AddInCommands, TheCommandsThatLaterWorkFillAreTheAddInsAndDoNothingYet) {

@@ -94,6 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"OneSpaceOnly", " Method: Point.Move (", Where::Plain, ", 5)", false, false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A report on a file never saved names it "(Untitled)", which is no file
+// name: the editor is found among the open ones, and the host is not asked
+// to open a file of that name.
+TEST(ReportNavigationLines, AnUntitledFileIsFoundAmongTheOpenEditorsAndNotOpened) {
+  AddInSession session(0);
+  ASSERT_TRUE(session.Loaded());
+  StandinHost& host = session.Host();
+  const std::string text = NumberedLines(20);
+  const HWND untitled = host.OpenEditor("(Untitled)", text);
+  host.OpenEditor("C:\\src\\Other.asm", text);
+  host.PlaceCaret(untitled, 3, 3);
+  host.Data().fileNameBuffer[0] = '\0';
+  ::SetWindowTextA(host.Output(2), "Working.\r\n  Method: Point.Move ((Untitled), 7)\r\n\r\nWorking\r\nReady\r\n");
+
+  host.DoubleClickOutputLine(2, 1);
+
+  EXPECT_STREQ(host.Data().fileNameBuffer, "") << "the host was asked to open a file";
+  EXPECT_EQ(host.Children().size(), 2u);
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageA(StandinHost::EditorOf(untitled), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, StartOfLine(text, 7));
+  EXPECT_EQ(end, start);
+}
+
 TEST(ReportNavigationLines, WorkingReadyAndBlockHeadsDoNothing) {
   AddInSession session(0);
   ASSERT_TRUE(session.Loaded());
