@@ -32,7 +32,7 @@ bool InvokeGuarded(GuardedBody body, void* context) noexcept;
 template <class Result, class Body, class Recover>
 Result RunGuarded(Result failure, Body&& body, Recover&& recover) noexcept {
   struct Frame {
-    Body* body;
+    std::remove_reference_t<Body>* body;  // Body is a reference type for a named body
     std::optional<Result> result;
   } frame{&body, std::nullopt};
   auto trampoline = [](void* context) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,14 +20,17 @@ class SzString {
  public:
   SzString() noexcept = default;
 
-  // A block of length + 1 bytes holding text's first length characters and a
-  // terminator; null when the allocation fails.
+  // A block of length + 1 bytes that holds the empty text; null when the
+  // allocation fails or length + 1 bytes cannot be counted.
   static SzString Allocate(std::size_t length) noexcept {
     SzString s;
+    if (length == SIZE_MAX) return s;
     s.block_.reset(static_cast<char*>(std::malloc(length + 1)));
     if (s.block_) s.block_.get()[0] = '\0';
     return s;
   }
+  // A block holding text's characters and a terminator; null when the
+  // allocation fails.
   static SzString FromText(std::string_view text) noexcept {
     SzString s = Allocate(text.size());
     if (s.block_) {

@@ -102,6 +102,23 @@ TEST(GuardedSection, AFailureAnswersTheFailureResultAndRunsTheRecovery) {
   }
 }
 
+// A routine may keep its body and recovery in named variables.
+TEST(GuardedSection, TakesANamedBodyAndRecovery) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing body" : "completing body");
+    RegistrationListCheck check;
+    int recoveries = 0;
+    const auto body = [&] {
+      if (fails) ThrowRuntimeError();
+      return 8;
+    };
+    const auto recover = [&] { ++recoveries; };
+    EXPECT_EQ(RunGuarded(-1, body, recover), fails ? -1 : 8);
+    EXPECT_EQ(RunGuarded(-2, body), fails ? -2 : 8);
+    EXPECT_EQ(recoveries, fails ? 1 : 0);
+  }
+}
+
 TEST(GuardedSection, TheRecoveryReleasesWhatTheRoutineHolds) {
   for (const Failure& failure : kFailures) {
     SCOPED_TRACE(failure.name);

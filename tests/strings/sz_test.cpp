@@ -200,6 +200,27 @@ TEST(SzAppendCharUpTo, AppendsOnlyBelowTheLimit) {
   }
 }
 
+TEST(SzString, AllocatesLengthPlusOneBytesOrNothing) {
+  struct Row { std::size_t length; bool allocated; };
+  const Row rows[] = {
+      {0, true},
+      {5, true},
+      {SIZE_MAX, false},  // n + 1 bytes cannot be had: no block, not a block of 0 bytes
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.length);
+    SzString block = SzString::Allocate(row.length);
+    EXPECT_EQ(block.IsNull(), !row.allocated);
+    if (block) {
+      EXPECT_EQ(block.View(), "");
+    }
+  }
+  SzString null;
+  null.Reset();  // releasing a null string does nothing
+  EXPECT_TRUE(null.IsNull());
+  EXPECT_EQ(null.View(), "");
+}
+
 TEST(SzDuplicate, CopiesIntoANewStringAndAnswersNullForNull) {
   const char* sources[] = {"abc", "", "\xE9t\xE9"};
   for (const char* source : sources) {
