@@ -157,9 +157,17 @@ class BasicItemList : public StreamableObject {
   // Makes the array hold exactly slots slots; false (nothing changed) when
   // the allocation fails.
   bool ReallocateExactly(std::size_t slots) noexcept;
+  // The storage a full array of used slots moves to when there is room for
+  // more: twice as many, at least kFirstStorageSlots, never beyond limit.
+  static std::size_t StorageAfter(std::size_t used, std::size_t limit) noexcept {
+    return std::min<std::size_t>(limit, used + std::max<std::size_t>(used, kFirstStorageSlots));
+  }
+  static constexpr std::size_t kFirstStorageSlots = 16;
 
   // Count is items_.size().  Capacity is kept on its own: after Load the
-  // array holds only the loaded items and grows to Capacity when first needed.
+  // array holds about the loaded items, and it grows towards Capacity as
+  // items come, so that a large stored Capacity costs no memory until used
+  // and an insertion below Capacity never needs the whole of it at once.
   std::vector<Item> items_;
   std::uint32_t capacity_ = 0;
   std::uint32_t delta_ = 0;
@@ -230,7 +238,7 @@ auto BasicItemList<I>::InsertAt(std::uint32_t index, Item&& item) -> Insertion {
       return {};
     }
   }
-  if (items_.size() == items_.capacity() && !ReallocateExactly(capacity_)) {
+  if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), capacity_))) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return {};
   }
@@ -375,21 +383,25 @@ void BasicItemList<I>::Load(Stream& stream, ObjectBase* owner) {
   delta_ = delta;
   maxCapacity_ = maxCapacity;
   // Every stored item takes at least one byte, so the remaining bytes bound
-  // how many items there can be, and with them what is allocated now.
+  // how many items there can be.
   if (count > capacity || capacity > maxCapacity || count > stream.Remaining()) {
     stream.ReportError(nullptr, stream_error::kReadFailed);
     return;
   }
-  if (!ReallocateExactly(count)) {
-    ReportError(nullptr, list_error::kAllocationFailed);
-    stream.ReportError(nullptr, stream_error::kReadFailed);
-    return;
-  }
   capacity_ = capacity;
+  // The array grows with the items actually read, not with the stored
+  // count, so that lists nested in a damaged stream cannot each claim
+  // storage for the same remaining bytes.
   for (std::uint32_t i = 0; i < count; ++i) {
     Item item = LoadItem(*this, stream);
     if (stream.HasError()) {
       DestroyItem(*this, std::move(item));
+      return;
+    }
+    if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), count))) {
+      DestroyItem(*this, std::move(item));
+      ReportError(nullptr, list_error::kAllocationFailed);
+      stream.ReportError(nullptr, stream_error::kReadFailed);
       return;
     }
     items_.push_back(std::move(item));

@@ -192,8 +192,9 @@ void MemoryStream::LoadFromFile(std::string_view fileName, ports::FileSystem& fi
   }
   size_ = 0;
   position_ = 0;
-  // A failed allocation or a stream saved in its error state ends the load.
-  if (status == 0 && !Reallocate(capacity, false)) ReportError(nullptr, stream_error::kAllocationFailed);
+  // The stored capacity is taken whatever the status; a failed allocation or
+  // a stream saved in its error state then ends the load.
+  if (!Reallocate(capacity, false)) ReportError(nullptr, stream_error::kAllocationFailed);
   if (HasError()) {
     ReportError(nullptr, stream_error::kReadFailed);
     return;

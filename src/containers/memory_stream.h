@@ -44,7 +44,8 @@ class MemoryStream : public Stream {
   std::uint32_t Write(const void* source, std::uint32_t count) override;
   std::uint64_t GetPos() override;
   std::uint64_t GetSize() override;
-  // Beyond Size: 108.  Answers the new position.
+  // Beyond Size: 108; the whole 64-bit position counts, so one past 4 GiB
+  // never wraps to a position inside the data.  Answers the new position.
   std::uint32_t Seek(std::uint64_t position) override;
   // Size = Position.  Answers 1.
   std::uint32_t Truncate() override;
@@ -66,8 +67,9 @@ class MemoryStream : public Stream {
   void SaveToFile(std::string_view fileName, ports::FileSystem& fileSystem = ports::SystemFileSystem());
   // Opens an existing file (read access, no sharing; failure 110) and reads
   // the file form.  The stored status becomes the ErrorCode; a stored
-  // capacity above MaxCapacity gives 106; a nonzero status, a failed
-  // allocation, a header that breaks the invariant, or data shorter than the
+  // capacity above MaxCapacity gives 106; a header that breaks the invariant
+  // gives 101; otherwise Size becomes 0 and the stored capacity is taken,
+  // and then a nonzero status, a failed allocation or data shorter than the
   // stored Size give 101.  The file is closed in every case.
   void LoadFromFile(std::string_view fileName, ports::FileSystem& fileSystem = ports::SystemFileSystem());
 

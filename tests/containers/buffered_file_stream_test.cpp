@@ -141,6 +141,30 @@ TEST(BufferedFileStreamTest, GetSizeAndTruncateSeePendingOutput) {
   EXPECT_EQ(files.Contents("ten.bin"), "0123");
 }
 
+TEST(BufferedFileStreamTest, TheErrorStateKeepsPendingOutputUntilCleared) {
+  MemoryFileSystem files;
+  files.AddFile("ten.bin", "0123456789");
+  BufferedFileStream stream(nullptr, "ten.bin", 64, files);
+  stream.Write("abc", 3);
+  stream.PutObject(nullptr);
+  ASSERT_EQ(stream.ErrorCode(), 105u);
+
+  char out[2] = "-";
+  EXPECT_EQ(stream.Write("x", 1), 0u);
+  EXPECT_EQ(stream.Read(out, 1), 0u);
+  EXPECT_EQ(stream.Seek(0), Stream::kFailed);
+  EXPECT_EQ(stream.GetSize(), Stream::kNoPosition);
+  EXPECT_EQ(stream.Truncate(), Stream::kFailed);
+  stream.Flush();
+  EXPECT_EQ(files.Contents("ten.bin"), "0123456789");
+  EXPECT_EQ(stream.ErrorCode(), 105u);
+
+  stream.ClearError();
+  EXPECT_EQ(stream.GetPos(), 3u);
+  stream.Flush();
+  EXPECT_EQ(files.Contents("ten.bin"), "abc3456789");
+}
+
 TEST(BufferedFileStreamTest, BufferSizeZeroGives109) {
   MemoryFileSystem files;
   BufferedFileStream stream(nullptr, "a.bin", 0, files);

@@ -98,6 +98,13 @@ TEST(DamagedObjectTest, AHugeStoredCapacityIsKeptWithoutAllocatingIt) {
   auto again = test_support::NewMemoryStream();
   again->PutObject(list.get());
   EXPECT_EQ(test_support::Contents(*again), bytes);
+
+  // The list is not full, so insertions succeed without growing it, as they
+  // would had the whole array been allocated.
+  for (const char* text : {"esi", "ebx", "edi"}) EXPECT_TRUE(list->InsertText(text).Inserted()) << text;
+  EXPECT_EQ(list->ErrorCode(), 0u);
+  EXPECT_EQ(list->Count(), 3u);
+  EXPECT_EQ(list->Capacity(), 0x3FFFFFFFu);
 }
 
 // ItemLists, each holding the next: ObjectId 20, Count 1, Capacity 1,

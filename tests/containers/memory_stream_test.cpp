@@ -182,9 +182,13 @@ TEST(MemoryStreamTest, SaveToFileRecordsTheErrorState) {
   stream.SaveToFile("failed.bin", files);
   EXPECT_EQ(BytesOf(*files.Contents("failed.bin")), Hex("6C 00 00 00  04 00 00 00  00 00 00 00  00 00 00 00"));
 
+  // Loading it takes the stored capacity, then refuses the data with 101.
   MemoryStream loaded(nullptr, 0, 8, 64);
   loaded.LoadFromFile("failed.bin", files);
   EXPECT_EQ(loaded.ErrorCode(), 101u);
+  EXPECT_EQ(loaded.Capacity(), 4u);
+  EXPECT_EQ(loaded.Size(), 0u);
+  EXPECT_EQ(loaded.Position(), 0u);
 }
 
 struct FileFormCase {

@@ -116,6 +116,19 @@ TEST(SortedStringListTest, SortsByteWise) {
   }
 }
 
+TEST(SortedStringListTest, CompareAnswersTheDifferenceOfTheFirstDifferingBytes) {
+  struct Row {
+    const char* a;
+    const char* b;
+    std::int32_t result;
+  };
+  const SortedStringList list(nullptr, 0, 1, 0);
+  for (const Row& row : {Row{"ebx", "ebx", 0}, Row{"a", "c", -2}, Row{"ab", "a", 'b'}, Row{"", "a", -'a'},
+                         Row{"Zeta", "alpha", 'Z' - 'a'}, Row{"\xE9", "a", 0xE9 - 'a'}}) {
+    EXPECT_EQ(list.Compare(list, row.a, row.b), row.result) << row.a << " / " << row.b;
+  }
+}
+
 TEST(SortedStringListTest, SearchFindsAStringAndInsertsNoSecondCopy) {
   SortedStringList list(nullptr, 3, 1, 0x3FFFFFFF);
   list.InsertText("esi");
