@@ -47,11 +47,12 @@ void WalkWords(std::string_view bytes) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     const std::string line(bytes.substr(start, end - start));
+    const std::size_t length = std::strlen(line.c_str());  // up to the first zero byte
     walk.StartLine();
     std::uint32_t previous = 0;
     WalkLine(line.c_str(), [&] {
       const checks::SourceWord word = walk.Next(line.c_str());
-      Require(walk.Position() >= previous && walk.Position() <= std::strlen(line.c_str()));
+      Require(walk.Position() >= previous && walk.Position() <= length);
       previous = walk.Position();
       return word;
     });
