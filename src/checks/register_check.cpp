@@ -119,6 +119,17 @@ std::uint32_t FoldedSpellingKey(std::string_view name) noexcept {
   return key;
 }
 
+// One report block naming registers; nothing when there are none.
+void WriteRegistersBlock(RegisterCheckRun& run, std::string_view title, std::uint32_t headerLine,
+                         const char* registers) {
+  if (registers[0] == '\0') return;
+  run.report->BeginBlock(title, run.methodName.View(), headerLine);
+  run.report->Add("    Registers:");
+  run.report->Add(registers);
+  run.report->Add("\r\n");
+  run.report->EndBlock();
+}
+
 void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
   if (run.usesList->Count() == 0 && run.bodySpellings.empty()) return;
   // The body list holds only register words (three characters at most),
@@ -143,13 +154,7 @@ void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
     SzAppendUpTo(registers, " ", kRegisterTextLimit);
     SzAppendUpTo(registers, rule.bodyName, kRegisterTextLimit);
   }
-  if (registers[0] != '\0') {
-    run.report->BeginBlock(kErrorTitle, run.methodName.View(), headerLine);
-    run.report->Add("    Registers:");
-    run.report->Add(registers);
-    run.report->Add("\r\n");
-    run.report->EndBlock();
-  }
+  WriteRegistersBlock(run, kErrorTitle, headerLine, registers);
 
   registers[0] = '\0';
   for (const SzString& used : run.usesList->Items()) {
@@ -159,13 +164,7 @@ void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
     SzAppendUpTo(registers, " ", kRegisterTextLimit);
     SzAppendUpTo(registers, name, kRegisterTextLimit);
   }
-  if (registers[0] != '\0') {
-    run.report->BeginBlock(kWarningTitle, run.methodName.View(), headerLine);
-    run.report->Add("    Registers:");
-    run.report->Add(registers);
-    run.report->Add("\r\n");
-    run.report->EndBlock();
-  }
+  WriteRegistersBlock(run, kWarningTitle, headerLine, registers);
 }
 
 std::uint32_t RunCheck(RegisterCheckRun& run, const CheckEnvironment& environment, std::string_view fileName) {

@@ -33,8 +33,7 @@ SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports
   }
   // Only an existing file is opened; the stream would create a missing one.
   if (!CanNameAFile(fileName) || !fileSystem.MatchExists(fileName) || fileSystem.IsDirectory(fileName)) return;
-  readOnlyFiles_ = std::make_unique<ReadOnlyFileSystem>(fileSystem);
-  stream_ = std::make_unique<BufferedFileStream>(this, fileName, kFileBufferSize, *readOnlyFiles_);
+  stream_ = std::make_unique<BufferedFileStream>(this, fileName, kFileBufferSize, kReadExistingShared, fileSystem);
   if (stream_->HasError()) return;
   const std::uint64_t size = stream_->GetSize();
   fileSize_ = size == Stream::kNoPosition ? 0 : size;

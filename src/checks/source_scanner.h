@@ -30,7 +30,6 @@
 #include <memory>
 #include <string_view>
 
-#include "checks/read_only_file_system.h"
 #include "checks/source_word.h"
 #include "checks/word_walk.h"
 #include "containers/buffered_file_stream.h"
@@ -108,7 +107,6 @@ class SourceScanner final : public ObjectBase {
   std::uint32_t nextLine_ = 0;
 
   // File source.
-  std::unique_ptr<ReadOnlyFileSystem> readOnlyFiles_;
   std::unique_ptr<BufferedFileStream> stream_;
   std::uint64_t fileSize_ = 0;
   std::uint64_t fileRead_ = 0;      // bytes taken from the stream into the chunk

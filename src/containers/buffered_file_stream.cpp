@@ -7,8 +7,8 @@
 namespace morvane {
 
 BufferedFileStream::BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
-                                       ports::FileSystem& fileSystem)
-    : FileStream(owner, fileName, ports::share::kNone, fileSystem), bufferSize_(bufferSize) {
+                                       const FileOpenMode& mode, ports::FileSystem& fileSystem)
+    : FileStream(owner, fileName, mode, fileSystem), bufferSize_(bufferSize) {
   if (bufferSize_ == 0) {
     ReportError(nullptr, stream_error::kZeroBufferSize);
     return;

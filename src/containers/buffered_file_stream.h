@@ -29,10 +29,13 @@ class BufferedFileStream : public FileStream {
   // The buffer the source scanner reads files with.
   static constexpr std::uint32_t kScannerBufferSize = 10240;
 
-  // Opens with share mode 0.  Buffer size 0 reports 109, a failed buffer
-  // allocation 107.
+  // Opens with share mode 0, or with the mode given.  Buffer size 0 reports
+  // 109, a failed buffer allocation 107.
   BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
-                     ports::FileSystem& fileSystem = ports::SystemFileSystem());
+                     ports::FileSystem& fileSystem = ports::SystemFileSystem())
+      : BufferedFileStream(owner, fileName, bufferSize, FileOpenMode{}, fileSystem) {}
+  BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
+                     const FileOpenMode& mode, ports::FileSystem& fileSystem = ports::SystemFileSystem());
   // Flushes, then closes the file.
   ~BufferedFileStream() override;
 

@@ -4,10 +4,9 @@
 
 namespace morvane {
 
-FileStream::FileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t shareMode,
+FileStream::FileStream(ObjectBase* owner, std::string_view fileName, const FileOpenMode& mode,
                        ports::FileSystem& fileSystem)
-    : Stream(owner),
-      file_(fileSystem.Open(fileName, ports::FileAccess::ReadWrite, shareMode, ports::FileCreation::OpenAlways)) {
+    : Stream(owner), file_(fileSystem.Open(fileName, mode.access, mode.shareMode, mode.creation)) {
   if (!file_) ReportError(nullptr, stream_error::kOpenFailed);
 }
 

@@ -1,10 +1,11 @@
 // FileStream: an unbuffered stream over a file opened through the file-system
 // port.
 //
-// The file is opened by the constructor for reading and writing, created when
-// it does not exist (OPEN_ALWAYS), with the share mode given; share mode 0 is
-// exclusive, so no other open of the file succeeds while this one is open.
-// The destructor closes it.
+// The file is opened by the constructor, normally for reading and writing,
+// created when it does not exist (OPEN_ALWAYS), with the share mode given;
+// share mode 0 is exclusive, so no other open of the file succeeds while this
+// one is open.  A reader of other programs' files passes kReadExistingShared
+// instead.  The destructor closes it.
 //
 // Failure values: Read and Write 0, GetPos and GetSize all bits set
 // (kNoPosition), Seek and Truncate 0xFFFFFFFF (kFailed).  A short read at
@@ -20,12 +21,27 @@
 
 namespace morvane {
 
+// How a file stream opens its file.
+struct FileOpenMode {
+  ports::FileAccess access = ports::FileAccess::ReadWrite;
+  std::uint32_t shareMode = ports::share::kNone;
+  ports::FileCreation creation = ports::FileCreation::OpenAlways;
+};
+
+// Reading an existing file that others may read and write meanwhile: a
+// missing file stays missing, a read-only file can be read, writes fail.
+inline constexpr FileOpenMode kReadExistingShared{ports::FileAccess::Read, ports::share::kRead | ports::share::kWrite,
+                                                  ports::FileCreation::OpenExisting};
+
 class FileStream : public Stream {
  public:
   static constexpr ObjectId kTypeId = object_id::kFileStream;
 
   // A failed open reports 100 and leaves the stream in the error state.
   FileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t shareMode,
+             ports::FileSystem& fileSystem = ports::SystemFileSystem())
+      : FileStream(owner, fileName, FileOpenMode{.shareMode = shareMode}, fileSystem) {}
+  FileStream(ObjectBase* owner, std::string_view fileName, const FileOpenMode& mode,
              ports::FileSystem& fileSystem = ports::SystemFileSystem());
   ~FileStream() override;
 
