@@ -3,7 +3,9 @@
 # failure too).  Needs $MORVANE_WINEPREFIX set by the caller.
 wine_session_start() {
   export WINEPREFIX="$MORVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  local display=99
+  # MORVANE_XVFB_DISPLAY picks the first display number tried, so that
+  # several runs on one machine keep out of each other's way.
+  local display="${MORVANE_XVFB_DISPLAY:-99}"
   while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
     display=$((display + 1))
   done
