@@ -1,0 +1,197 @@
+#include "objinfo/info_lists.h"
+
+#include "containers/stream.h"
+#include "runtime/class_chain.h"
+#include "runtime/sz.h"
+
+namespace morvane::objinfo {
+
+namespace {
+
+std::int32_t ComparePaths(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, const char* a,
+                          const char* b) {
+  return SzCompare(a, b);
+}
+
+const char* PathOf(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, FileInfo* file) {
+  return file != nullptr ? file->Path.CStr() : nullptr;
+}
+
+std::unique_ptr<FileInfo> LoadFileInfo(BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stream) {
+  auto file = std::make_unique<FileInfo>();
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  file->Path = stream.ReadString();
+  if (!stream.ReadUInt32(low) || !stream.ReadUInt32(high)) return nullptr;
+  file->LastWriteTime = std::uint64_t{high} << 32 | low;
+  file->Current = 0;
+  return file;
+}
+
+void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stream,
+                   const std::unique_ptr<FileInfo>& file) {
+  stream.WriteString(file->Path);
+  stream.WriteUInt32(static_cast<std::uint32_t>(file->LastWriteTime));
+  stream.WriteUInt32(static_cast<std::uint32_t>(file->LastWriteTime >> 32));
+}
+
+// The file reference of a loaded record, from its stored path.
+FileInfo* ReadFileReference(Stream& stream) {
+  const SzString path = stream.ReadString();
+  if (stream.HasError()) return nullptr;
+  FileInfo* file = FileNameResolution::Resolve(path.CStr());
+  if (file == nullptr) stream.ReportError(nullptr, stream_error::kReadFailed);
+  return file;
+}
+
+void WriteFileReference(Stream& stream, const FileInfo* file) {
+  stream.WriteString(file != nullptr ? file->Path.CStr() : nullptr);
+}
+
+void Read(Stream& stream, ObjectInfo& record) {
+  record.Name = stream.ReadString();
+  record.AncestorName = stream.ReadString();
+  record.File = ReadFileReference(stream);
+}
+void Write(Stream& stream, const ObjectInfo& record) {
+  stream.WriteString(record.Name);
+  stream.WriteString(record.AncestorName);
+  WriteFileReference(stream, record.File);
+}
+
+void Read(Stream& stream, InterfaceInfo& record) {
+  record.Name = stream.ReadString();
+  record.AncestorName = stream.ReadString();
+  record.File = ReadFileReference(stream);
+}
+void Write(Stream& stream, const InterfaceInfo& record) {
+  stream.WriteString(record.Name);
+  stream.WriteString(record.AncestorName);
+  WriteFileReference(stream, record.File);
+}
+
+void Read(Stream& stream, MethodInfo& record) {
+  record.OwnerName = stream.ReadString();
+  record.Name = stream.ReadString();
+  record.File = ReadFileReference(stream);
+  record.Arguments = stream.ReadString();
+  stream.ReadUInt32(record.Kind);
+}
+void Write(Stream& stream, const MethodInfo& record) {
+  stream.WriteString(record.OwnerName);
+  stream.WriteString(record.Name);
+  WriteFileReference(stream, record.File);
+  stream.WriteString(record.Arguments);
+  stream.WriteUInt32(record.Kind);
+}
+
+void Read(Stream& stream, VariableInfo& record) {
+  record.OwnerName = stream.ReadString();
+  record.Name = stream.ReadString();
+  stream.ReadUInt32(record.Kind);
+  record.File = ReadFileReference(stream);
+  record.Definition = stream.ReadString();
+}
+void Write(Stream& stream, const VariableInfo& record) {
+  stream.WriteString(record.OwnerName);
+  stream.WriteString(record.Name);
+  stream.WriteUInt32(record.Kind);
+  WriteFileReference(stream, record.File);
+  stream.WriteString(record.Definition);
+}
+
+void Read(Stream& stream, InterfaceMethodInfo& record) {
+  record.OwnerName = stream.ReadString();
+  record.Name = stream.ReadString();
+  record.File = ReadFileReference(stream);
+  record.Arguments = stream.ReadString();
+}
+void Write(Stream& stream, const InterfaceMethodInfo& record) {
+  stream.WriteString(record.OwnerName);
+  stream.WriteString(record.Name);
+  WriteFileReference(stream, record.File);
+  stream.WriteString(record.Arguments);
+}
+
+thread_local const FileNameResolution* innermostResolution = nullptr;
+
+}  // namespace
+
+// --- FileInfoList ------------------------------------------------------------
+
+FileInfoList::FileInfoList() noexcept : BasicSortedItemList(&ComparePaths) {
+  KeyOf.Replace(&PathOf);
+  LoadItem.Replace(&LoadFileInfo);
+  StoreItem.Replace(&StoreFileInfo);
+}
+
+FileInfoList::FileInfoList(ObjectBase* owner)
+    : BasicSortedItemList(&ComparePaths, owner, kInitialCapacity, kDelta, kInformationListMaxCapacity) {
+  KeyOf.Replace(&PathOf);
+  LoadItem.Replace(&LoadFileInfo);
+  StoreItem.Replace(&StoreFileInfo);
+}
+
+FileInfo* FileInfoList::Find(const char* path) const {
+  const SearchResult place = Search(path);
+  return place.found ? Items()[place.index].get() : nullptr;
+}
+
+// --- The record lists --------------------------------------------------------
+
+// Stream operations do nothing once an error stands, so a record is read
+// whole and then judged.
+template <class Record, ObjectId Id, std::uint32_t InitialCapacity, std::uint32_t Delta>
+std::unique_ptr<Record> InformationList<Record, Id, InitialCapacity, Delta>::LoadRecord(Base&, Stream& stream) {
+  auto record = std::make_unique<Record>();
+  Read(stream, *record);
+  if (stream.HasError()) return nullptr;
+  return record;
+}
+
+template <class Record, ObjectId Id, std::uint32_t InitialCapacity, std::uint32_t Delta>
+void InformationList<Record, Id, InitialCapacity, Delta>::StoreRecord(const Base&, Stream& stream,
+                                                                      const std::unique_ptr<Record>& record) {
+  Write(stream, *record);
+}
+
+template class InformationList<ObjectInfo, object_id::kObjectInfoList, 50, 50>;
+template class InformationList<MethodInfo, object_id::kMethodInfoList, 100, 100>;
+template class InformationList<VariableInfo, object_id::kVariableInfoList, 100, 100>;
+template class InformationList<InterfaceInfo, object_id::kInterfaceInfoList, 50, 50>;
+template class InformationList<InterfaceMethodInfo, object_id::kInterfaceMethodInfoList, 100, 100>;
+
+// --- File name resolution ------------------------------------------------------
+
+FileNameResolution::FileNameResolution(const FileInfoList& files) noexcept
+    : files_(&files), outer_(innermostResolution) {
+  innermostResolution = this;
+}
+
+FileNameResolution::~FileNameResolution() { innermostResolution = outer_; }
+
+FileInfo* FileNameResolution::Resolve(const char* path) {
+  if (innermostResolution == nullptr || path == nullptr) return nullptr;
+  return innermostResolution->files_->Find(path);
+}
+
+// --- Class chain ---------------------------------------------------------------
+
+namespace {
+template <class List>
+std::unique_ptr<StreamableObject> MakeList() {
+  return std::make_unique<List>();
+}
+}  // namespace
+
+void DefineInformationClasses() {
+  ClassChain& chain = ClassChain::Instance();
+  chain.DefineFactory(FileInfoList::kTypeId, &MakeList<FileInfoList>);
+  chain.DefineFactory(ObjectInfoList::kTypeId, &MakeList<ObjectInfoList>);
+  chain.DefineFactory(MethodInfoList::kTypeId, &MakeList<MethodInfoList>);
+  chain.DefineFactory(VariableInfoList::kTypeId, &MakeList<VariableInfoList>);
+  chain.DefineFactory(InterfaceInfoList::kTypeId, &MakeList<InterfaceInfoList>);
+  chain.DefineFactory(InterfaceMethodInfoList::kTypeId, &MakeList<InterfaceMethodInfoList>);
+}
+
+}  // namespace morvane::objinfo

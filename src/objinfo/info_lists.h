@@ -1,0 +1,121 @@
+// The six lists of the object-information database, with their ObjectIds
+// (part of every stored database, never to change), their construction
+// parameters and their stored record forms.
+//
+//   class                    id    holds                order        capacity, delta
+//   FileInfoList             1000  FileInfo             by Path      50, 25
+//   ObjectInfoList           1001  ObjectInfo           insertion    50, 50
+//   MethodInfoList           1002  MethodInfo           insertion    100, 100
+//   VariableInfoList         1003  VariableInfo         insertion    100, 100
+//   InterfaceInfoList        1004  InterfaceInfo        insertion    50, 50
+//   InterfaceMethodInfoList  1005  InterfaceMethodInfo  insertion    100, 100
+//
+// All have MaxCapacity 0x3FFFFFFF.  FileInfoList sorts byte-wise by Path,
+// with letter case, without duplicates.
+//
+// Stored record forms (strings and integers as streams store them; "file"
+// is the Path of the record's File):
+//   FileInfo             Path, LastWriteTime low, LastWriteTime high
+//   ObjectInfo           Name, AncestorName, file
+//   InterfaceInfo        Name, AncestorName, file
+//   MethodInfo           OwnerName, Name, file, Arguments, Kind
+//   VariableInfo         OwnerName, Name, Kind, file, Definition
+//   InterfaceMethodInfo  OwnerName, Name, file, Arguments
+// A loaded FileInfo has Current 0.  A loaded member or object record finds
+// its FileInfo again by the stored path in the file list of the
+// FileNameResolution in effect; a path that is not there (or no resolution
+// in effect) is damage: the stream reports 101 and the list is not loaded.
+// Loaded records have IconIndex kNoIcon.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "containers/item_list.h"
+#include "containers/sorted_item_list.h"
+#include "objinfo/info_records.h"
+#include "runtime/object_id.h"
+
+namespace morvane::objinfo {
+
+inline constexpr std::uint32_t kInformationListMaxCapacity = 0x3FFFFFFF;
+
+class FileInfoList final : public BasicSortedItemList<std::unique_ptr<FileInfo>, const char*> {
+ public:
+  static constexpr ObjectId kTypeId = object_id::kFileInfoList;
+  static constexpr std::uint32_t kInitialCapacity = 50;
+  static constexpr std::uint32_t kDelta = 25;
+
+  // The instance image, for re-creation from a stream.
+  FileInfoList() noexcept;
+  explicit FileInfoList(ObjectBase* owner);
+
+  ObjectId TypeId() const noexcept override { return kTypeId; }
+
+  // The FileInfo whose Path equals path byte for byte, or null.
+  FileInfo* Find(const char* path) const;
+};
+
+// A list of object or member records in insertion order.
+template <class Record, ObjectId Id, std::uint32_t InitialCapacity, std::uint32_t Delta>
+class InformationList final : public BasicItemList<std::unique_ptr<Record>> {
+  using Base = BasicItemList<std::unique_ptr<Record>>;
+
+ public:
+  static constexpr ObjectId kTypeId = Id;
+  static constexpr std::uint32_t kInitialCapacity = InitialCapacity;
+  static constexpr std::uint32_t kDelta = Delta;
+
+  InformationList() noexcept { PresetHandlers(); }
+  explicit InformationList(ObjectBase* owner)
+      : Base(owner, kInitialCapacity, kDelta, kInformationListMaxCapacity) {
+    PresetHandlers();
+  }
+
+  ObjectId TypeId() const noexcept override { return kTypeId; }
+
+ private:
+  void PresetHandlers() noexcept {
+    this->LoadItem.Replace(&LoadRecord);
+    this->StoreItem.Replace(&StoreRecord);
+  }
+  static std::unique_ptr<Record> LoadRecord(Base& list, Stream& stream);
+  static void StoreRecord(const Base& list, Stream& stream, const std::unique_ptr<Record>& record);
+};
+
+using ObjectInfoList = InformationList<ObjectInfo, object_id::kObjectInfoList, 50, 50>;
+using MethodInfoList = InformationList<MethodInfo, object_id::kMethodInfoList, 100, 100>;
+using VariableInfoList = InformationList<VariableInfo, object_id::kVariableInfoList, 100, 100>;
+using InterfaceInfoList = InformationList<InterfaceInfo, object_id::kInterfaceInfoList, 50, 50>;
+using InterfaceMethodInfoList = InformationList<InterfaceMethodInfo, object_id::kInterfaceMethodInfoList, 100, 100>;
+
+extern template class InformationList<ObjectInfo, object_id::kObjectInfoList, 50, 50>;
+extern template class InformationList<MethodInfo, object_id::kMethodInfoList, 100, 100>;
+extern template class InformationList<VariableInfo, object_id::kVariableInfoList, 100, 100>;
+extern template class InformationList<InterfaceInfo, object_id::kInterfaceInfoList, 50, 50>;
+extern template class InformationList<InterfaceMethodInfo, object_id::kInterfaceMethodInfoList, 100, 100>;
+
+// While it lives, stored file names of loaded records are looked up in
+// files.  The database loader holds one around the loading of the lists
+// that follow the file list.  Scopes nest; the innermost is in effect.
+class FileNameResolution {
+ public:
+  explicit FileNameResolution(const FileInfoList& files) noexcept;
+  ~FileNameResolution();
+  FileNameResolution(const FileNameResolution&) = delete;
+  FileNameResolution& operator=(const FileNameResolution&) = delete;
+
+  // The FileInfo with that path in the innermost scope's list; null when
+  // there is no scope or no such file.
+  static FileInfo* Resolve(const char* path);
+
+ private:
+  const FileInfoList* files_;
+  const FileNameResolution* outer_;
+};
+
+// Makes the six list classes re-creatable from a stream (after
+// ClassChain::SetUp, like DefineContainerClasses).
+void DefineInformationClasses();
+
+}  // namespace morvane::objinfo
