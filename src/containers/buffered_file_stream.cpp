@@ -102,6 +102,17 @@ std::uint64_t BufferedFileStream::GetSize() {
   return FileStream::GetSize();
 }
 
+std::uint64_t BufferedFileStream::Remaining() {
+  if (HasError()) return 0;
+  // Read-ahead lies inside the file; pending output ends at the position,
+  // so whether it extends the file or not, what remains is what the file
+  // holds beyond the position.
+  const std::uint64_t position = GetPos();
+  const std::uint64_t fileSize = FileStream::GetSize();
+  if (position == kNoPosition || fileSize == kNoPosition || position >= fileSize) return 0;
+  return fileSize - position;
+}
+
 std::uint32_t BufferedFileStream::Seek(std::uint64_t position) {
   if (HasError()) return kFailed;
   Flush();

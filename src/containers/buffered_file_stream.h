@@ -11,8 +11,11 @@
 // Flush, Seek, GetSize, Truncate or at destruction.
 //
 // GetPos accounts for both: the file's position minus undelivered read-ahead
-// plus pending output.  Seeking to the current position leaves the file as
-// it is.  Reading byte by byte costs one file read per buffer.
+// plus pending output.  Remaining answers from that position and the file's
+// size as the stream knows it, leaving the buffer alone, so that stored
+// strings and lists read through the buffer too.  Seeking to the current
+// position leaves the file as it is.  Reading byte by byte, or string by
+// string, costs one file read per buffer.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +51,10 @@ class BufferedFileStream : public FileStream {
   std::uint32_t Write(const void* source, std::uint32_t count) override;
   // All bits set in the error state.
   std::uint64_t GetPos() override;
+  // Flushes, then answers the file's size.
   std::uint64_t GetSize() override;
+  // Pending output that reaches beyond the file's end counts as its end.
+  std::uint64_t Remaining() override;
   std::uint32_t Seek(std::uint64_t position) override;
   std::uint32_t Truncate() override;
   void Flush() override;

@@ -10,6 +10,14 @@
 // Failure values: Read and Write 0, GetPos and GetSize all bits set
 // (kNoPosition), Seek and Truncate 0xFFFFFFFF (kFailed).  A short read at
 // the end of the file is no error: Read answers the bytes it got.
+//
+// The stream keeps the file's position and size itself, so that GetPos and
+// GetSize (and the damage checks of the loaders, which ask for the bytes
+// that remain) cost no call to the file system: the position moves with
+// this stream's own reads, writes and seeks; the size is asked once, then
+// follows this stream's writes and truncation.  A file that others may
+// write meanwhile (a share mode with write sharing) has its size asked
+// afresh every time.  After a failed operation both are asked again.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +72,16 @@ class FileStream : public Stream {
   bool MoveBy(std::int64_t distance);
 
  private:
+  // Forgets the position and size after a failure: the file may have moved
+  // or changed by any part of the operation.
+  void ForgetFileState() noexcept;
+
   std::unique_ptr<ports::File> file_;
+  // kNoPosition: not known, ask the file.
+  std::uint64_t position_ = 0;
+  std::uint64_t size_ = kNoPosition;
+  // False when others may change the file's size while it is open.
+  bool sizeFollowsWrites_ = true;
 };
 
 }  // namespace morvane

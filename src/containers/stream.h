@@ -121,8 +121,10 @@ class Stream : public ObjectBase {
   bool WriteUInt32(std::uint32_t value);
 
   // Bytes between the position and the end; 0 when either is unknown.  The
-  // loaders bound what they allocate by it.
-  std::uint64_t Remaining();
+  // loaders bound what they allocate by it, once per string and list, so it
+  // must be cheap and leave the stream as it is: no class answers it by
+  // delivering buffered output or dropping read-ahead.
+  virtual std::uint64_t Remaining();
 
  private:
   std::uint32_t objectNesting_ = 0;  // GetObject calls in progress

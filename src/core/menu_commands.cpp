@@ -12,17 +12,22 @@
 namespace morvane::shell {
 namespace {
 
-// The compiled-help viewer, loaded when help is first asked for and kept:
-// the viewer's window lives on after the call that opened it.  There is no
-// import library for it, and a machine without it simply shows no help.
+// The compiled-help viewer, loaded when help is first asked for and never
+// freed: its window lives on after the call that opened it, and after the
+// host unloads the add-in, so its code must stay for the life of the
+// process (and a static holder that freed it would do so inside DllMain at
+// unload).  There is no import library for it, and a machine without it
+// simply shows no help.
 using HtmlHelpFunction = HWND(WINAPI*)(HWND owner, LPCSTR file, UINT command, DWORD_PTR data);
 constexpr UINT kDisplayTopic = 0;  // HH_DISPLAY_TOPIC
 
 HtmlHelpFunction HelpViewer() {
-  static const UniqueModule viewer(::LoadLibraryA("hhctrl.ocx"));
-  if (!viewer) return nullptr;
-  return reinterpret_cast<HtmlHelpFunction>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(viewer.Get(), "HtmlHelpA")));
+  static const HtmlHelpFunction htmlHelp = []() -> HtmlHelpFunction {
+    const HMODULE viewer = ::LoadLibraryA("hhctrl.ocx");
+    if (viewer == nullptr) return nullptr;
+    return reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(::GetProcAddress(viewer, "HtmlHelpA")));
+  }();
+  return htmlHelp;
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 // reset; Release() gives up ownership (for a menu that another menu now
 // owns).  For kernel and search handles both null and INVALID_HANDLE_VALUE
 // count as "no handle", because Win32 functions use either to report failure.
+//
+// Holders live in functions and in objects that end before the library is
+// unloaded.  No static object of the library holds one: its destructor would
+// run at process detach, inside DllMain, where nothing is to be torn down.
 #pragma once
 
 #include <windows.h>

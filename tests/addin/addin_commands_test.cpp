@@ -172,6 +172,19 @@ TEST(ToolsCommand, WithoutTheFrameworkRootToolsAndHelpFailSilentlyAndAreTheAddIn
   EXPECT_EQ(session.Host().Children().size(), children);
 }
 
+// A help window may outlive the add-in, so its viewer library must too.
+TEST(HelpCommand, TheHelpViewerStaysLoadedAfterTheAddInIsUnloaded) {
+  const ScopedEnvironment morvanePath("MORVANE_PATH", nullptr);
+  {
+    AddInSession session(0);
+    ASSERT_TRUE(session.Loaded());
+    EXPECT_TRUE(session.Host().ChooseMenuCommand({"&Morvane", "&Help"}));
+    EXPECT_NE(::GetModuleHandleA("hhctrl.ocx"), nullptr) << "Help loads the viewer";
+  }
+  EXPECT_EQ(::GetModuleHandleA(AddInSession::DllPath().c_str()), nullptr) << "the add-in was unloaded";
+  EXPECT_NE(::GetModuleHandleA("hhctrl.ocx"), nullptr) << "the viewer outlives the add-in";
+}
+
 TEST(AddInCommands, TheCommandsThatLaterWorkFillAreTheAddInsAndDoNothingYet) {
   AddInSession session(0);
   ASSERT_TRUE(session.Loaded());

@@ -84,6 +84,9 @@ struct MemoryFileSystem::State {
   std::vector<std::string> failedOpens;
   std::map<std::string, std::uint32_t, PathLess> readCalls;
   std::map<std::string, std::uint32_t, PathLess> writeCalls;
+  std::map<std::string, std::uint32_t, PathLess> seekCalls;
+  std::map<std::string, std::uint32_t, PathLess> sizeCalls;
+  std::map<std::string, std::uint64_t, PathLess> bytesRead;
   std::map<std::string, std::set<Fault>, PathLess> faults;
   std::uint64_t nextHandleId = 1;
 
@@ -145,6 +148,7 @@ class MemoryFile final : public File {
       bytesRead = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes.size() - position_));
       std::memcpy(destination, bytes.data() + position_, bytesRead);
       position_ += bytesRead;
+      state_->bytesRead[node_->path] += bytesRead;
     }
     return true;
   }
@@ -162,6 +166,7 @@ class MemoryFile final : public File {
   }
 
   bool Seek(std::int64_t distance, SeekOrigin origin, std::uint64_t& newPosition) override {
+    ++state_->seekCalls[node_->path];
     if (Faulty(Fault::Seek)) return false;
     std::int64_t base = 0;
     switch (origin) {
@@ -177,6 +182,7 @@ class MemoryFile final : public File {
   }
 
   bool Size(std::uint64_t& size) override {
+    ++state_->sizeCalls[node_->path];
     if (Faulty(Fault::Size)) return false;
     size = node_->bytes.size();
     return true;
@@ -256,11 +262,29 @@ std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const {
   return found == state_->writeCalls.end() ? 0 : found->second;
 }
 
+std::uint32_t MemoryFileSystem::SeekCalls(std::string_view path) const {
+  const auto found = state_->seekCalls.find(path);
+  return found == state_->seekCalls.end() ? 0 : found->second;
+}
+
+std::uint32_t MemoryFileSystem::SizeCalls(std::string_view path) const {
+  const auto found = state_->sizeCalls.find(path);
+  return found == state_->sizeCalls.end() ? 0 : found->second;
+}
+
+std::uint64_t MemoryFileSystem::BytesRead(std::string_view path) const {
+  const auto found = state_->bytesRead.find(path);
+  return found == state_->bytesRead.end() ? 0 : found->second;
+}
+
 void MemoryFileSystem::ClearRecords() {
   state_->openedPaths.clear();
   state_->failedOpens.clear();
   state_->readCalls.clear();
   state_->writeCalls.clear();
+  state_->seekCalls.clear();
+  state_->sizeCalls.clear();
+  state_->bytesRead.clear();
 }
 
 void MemoryFileSystem::InjectFault(std::string_view path, Fault fault) {

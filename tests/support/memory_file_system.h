@@ -55,9 +55,13 @@ class MemoryFileSystem final : public ports::FileSystem {
   // The paths read from (at least one Read call) and written to.
   std::set<std::string> ReadPaths() const;
   std::set<std::string> WrittenPaths() const;
-  // Read and Write calls on the file's handles.
+  // Read, Write, Seek and Size calls on the file's handles, and the bytes
+  // that its Read calls delivered.
   std::uint32_t ReadCalls(std::string_view path) const;
   std::uint32_t WriteCalls(std::string_view path) const;
+  std::uint32_t SeekCalls(std::string_view path) const;
+  std::uint32_t SizeCalls(std::string_view path) const;
+  std::uint64_t BytesRead(std::string_view path) const;
   void ClearRecords();
 
   // --- Faults ---
