@@ -45,6 +45,14 @@ std::string EnvironmentValue(const char* name) {
   }
 }
 
+// A tool's run: its command line, its program (named when it cannot be
+// started) and the message for a non-zero exit code.
+struct ToolStep {
+  const std::string& commandLine;
+  const std::string& program;
+  const char* failure;
+};
+
 // What the command holds, outside its guarded body: a fault abandons the
 // body without running its destructors.
 struct CompileRun {
@@ -75,26 +83,19 @@ void FrameworkAddIn::CompileObject() {
     }
     const codegen::CompileCommands& commands = run.plan.commands;
 
-    const std::optional<std::uint32_t> assembled = RunProcess(commands.assembleLine.c_str(), kCompileWindow);
-    if (!assembled) {
-      run.message = codegen::CannotStartMessage(commands.assembler);
-      WriteOutput(kCompileWindow, run.message.c_str());
-      return true;
-    }
-    if (*assembled != 0) {
-      WriteOutput(kCompileWindow, messages::kAssemblerError);
-      return true;
-    }
-
-    const std::optional<std::uint32_t> archived = RunProcess(commands.archiveLine.c_str(), kCompileWindow);
-    if (!archived) {
-      run.message = codegen::CannotStartMessage(commands.librarian);
-      WriteOutput(kCompileWindow, run.message.c_str());
-      return true;
-    }
-    if (*archived != 0) {
-      WriteOutput(kCompileWindow, messages::kLinkerError);
-      return true;
+    const ToolStep tools[] = {{commands.assembleLine, commands.assembler, messages::kAssemblerError},
+                              {commands.archiveLine, commands.librarian, messages::kLinkerError}};
+    for (const ToolStep& tool : tools) {
+      const std::optional<std::uint32_t> exitCode = RunProcess(tool.commandLine.c_str(), kCompileWindow);
+      if (!exitCode) {
+        run.message = codegen::CannotStartMessage(tool.program);
+        WriteOutput(kCompileWindow, run.message.c_str());
+        return true;
+      }
+      if (*exitCode != 0) {
+        WriteOutput(kCompileWindow, tool.failure);
+        return true;
+      }
     }
 
     ::DeleteFileA(commands.objectFile.c_str());
