@@ -106,7 +106,6 @@ void FrameworkAddIn::UnsubclassFrame() {}
 void FrameworkAddIn::CreateInformationLists() {}
 void FrameworkAddIn::BuildInfoDatabase() {}
 void FrameworkAddIn::LoadCompletionIcons() {}
-void FrameworkAddIn::CompileObject() {}
 void FrameworkAddIn::ShowMethodSetupDialog() {}
 void FrameworkAddIn::ShowFloatInputDialog() {}
 

@@ -98,9 +98,12 @@ class FrameworkAddIn final : public HostAddIn {
   std::uint32_t CheckLocalVariables(const char* path);
   std::uint32_t CheckRegisterPreservation(const char* path);
 
+  // "&Compile Object": assembles and archives the object of the active
+  // editor's definition file (compile_object.cpp).
+  void CompileObject();
+
   // --- Operations filled by later work (placeholders for now) ----------------
 
-  void CompileObject();
   void SubclassEditor(HWND editorChild);
   void UnsubclassEditors();
 

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,9 +108,11 @@ class HostAddIn : public ObjectBase {
 
   // --- Child processes -------------------------------------------------------
 
-  // Runs a console command hidden, appends its output to window n, answers
-  // its exit code (0 when it could not be started).
-  std::uint32_t RunProcess(const char* commandLine, std::uint32_t n);
+  // Runs a console command hidden, appends its standard output and standard
+  // error to window n as they come, answers its exit code.  When the pipe or
+  // the process cannot be created it shows a message box and answers
+  // nothing, so that its caller can tell a command that never ran.
+  std::optional<std::uint32_t> RunProcess(const char* commandLine, std::uint32_t n);
 
   // --- Host state read by the commands ----------------------------------------
 

@@ -15,9 +15,8 @@ void RepaintNow(HWND frame) { ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALI
 
 }  // namespace
 
-std::uint32_t HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
+std::optional<std::uint32_t> HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
   RepaintNow(hostWindow_);
-  DWORD exitCode = 0;
 
   UniqueHandle readEnd;
   UniqueHandle writeEnd;
@@ -25,7 +24,7 @@ std::uint32_t HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
   if (!::CreatePipe(readEnd.Put(), writeEnd.Put(), &inheritable, 0)) {
     ::MessageBoxA(hostWindow_, "CreatePipe Error", kMessageCaption, MB_ICONHAND);
     RepaintNow(hostWindow_);
-    return 0;
+    return std::nullopt;
   }
 
   STARTUPINFOA startup{};
@@ -42,7 +41,7 @@ std::uint32_t HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
   if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
     ::MessageBoxA(hostWindow_, "CreateProcess Error", kMessageCaption, MB_ICONHAND);
     RepaintNow(hostWindow_);
-    return 0;
+    return std::nullopt;
   }
   const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
@@ -60,10 +59,11 @@ std::uint32_t HostAddIn::RunProcess(const char* commandLine, std::uint32_t n) {
   }
 
   ::WaitForSingleObject(process.Get(), INFINITE);
+  DWORD exitCode = 0;
   ::GetExitCodeProcess(process.Get(), &exitCode);
   readEnd.Reset();
   RepaintNow(hostWindow_);
-  return exitCode;
+  return std::uint32_t{exitCode};
 }
 
 }  // namespace morvane::shell

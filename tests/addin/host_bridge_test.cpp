@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -529,9 +530,11 @@ class RunProcessTest : public HostBridgeTest, public ::testing::WithParamInterfa
 TEST_P(RunProcessTest, AppendsTheOutputInChunksOfAtMost1023BytesAndAnswersTheExitCode) {
   const ProcessCase& row = GetParam();
   bridge_.WriteOutput(1, "before\r\n");
-  const std::string command = "\"" + StandinHost::ProgramDirectory() + "print_bytes.exe\" " + std::to_string(row.count) +
-                              " " + std::to_string(row.exitCode) + " " + row.stream;
-  std::uint32_t exitCode = 0;
+  // Built in steps: g++ 12 warns of a false overlap in "\"" + a string here.
+  std::string command(1, '"');
+  command += StandinHost::ProgramDirectory() + "print_bytes.exe\" " + std::to_string(row.count) + " " +
+             std::to_string(row.exitCode) + " " + row.stream;
+  std::optional<std::uint32_t> exitCode;
   std::vector<std::string> chunks;
   {
     const ReplacementRecorder recorder(host_.Output(1));
@@ -557,46 +560,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, RunProcessTest,
                                            ProcessCase{"NoOutput", 0, 0, "out"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Collects the texts of the thread's message box and closes it.
-struct MessageBoxSeen {
-  std::string caption;
-  std::vector<std::string> texts;
-};
-
-BOOL CALLBACK FindDialogWindow(HWND window, LPARAM found) {
-  char className[16] = {};
-  ::GetClassNameA(window, className, sizeof(className));
-  if (std::string_view(className) != "#32770") return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-void CloseMessageBoxLater(StandinHost& host, MessageBoxSeen& seen, int attempts = 50) {
-  host.PostTask([&host, &seen, attempts] {
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialogWindow, reinterpret_cast<LPARAM>(&box));
-    if (box == nullptr) {
-      if (attempts > 0) CloseMessageBoxLater(host, seen, attempts - 1);
-      return;
-    }
-    char caption[64] = {};
-    ::GetWindowTextA(box, caption, sizeof(caption));
-    seen.caption = caption;
-    for (HWND item = ::GetWindow(box, GW_CHILD); item != nullptr; item = ::GetWindow(item, GW_HWNDNEXT)) {
-      char text[128] = {};
-      ::GetWindowTextA(item, text, sizeof(text));
-      seen.texts.emplace_back(text);
-    }
-    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  });
-}
-
-TEST_F(HostBridgeTest, ACommandThatCannotStartShowsTheMessageBoxAndAnswers0) {
-  MessageBoxSeen seen;
-  CloseMessageBoxLater(host_, seen);
-  EXPECT_EQ(bridge_.RunProcess("Z:\\no\\such\\program.exe 1 2", 1), 0u);
-  EXPECT_EQ(seen.caption, "Morvane AddIn");
-  EXPECT_THAT(seen.texts, ::testing::Contains("CreateProcess Error"));
+TEST_F(HostBridgeTest, ACommandThatCannotStartShowsTheMessageBoxAndAnswersNoExitCode) {
+  std::vector<standin::MessageBoxSeen> seen;
+  host_.CloseMessageBoxes(seen);
+  EXPECT_EQ(bridge_.RunProcess("Z:\\no\\such\\program.exe 1 2", 1), std::nullopt);
+  host_.Pump();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Morvane AddIn");
+  EXPECT_THAT(seen[0].texts, ::testing::Contains("CreateProcess Error"));
   EXPECT_EQ(host_.OutputText(1), "");
 }
 

@@ -1,5 +1,7 @@
 #include "host/standin_host.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "host/output_window.h"
@@ -154,6 +156,52 @@ void StandinHost::RefreshAddInMenu(bool wanted) {
 
 void StandinHost::EndHostOperation(LPARAM status) {
   addIns_.Notify(FrameWindow(), kOperationEndedNotification, 0, status);
+}
+
+namespace {
+
+BOOL CALLBACK CollectDialogWindow(HWND window, LPARAM boxes) {
+  char className[16] = {};
+  ::GetClassNameA(window, className, sizeof(className));
+  if (std::string_view(className) == "#32770") reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(window);
+  return TRUE;
+}
+
+MessageBoxSeen ReadMessageBox(HWND box) {
+  MessageBoxSeen seen;
+  seen.caption = WindowText(box);
+  for (HWND item = ::GetWindow(box, GW_CHILD); item != nullptr; item = ::GetWindow(item, GW_HWNDNEXT)) {
+    seen.texts.push_back(WindowText(item));
+  }
+  return seen;
+}
+
+}  // namespace
+
+void StandinHost::CloseMessageBoxes(std::vector<MessageBoxSeen>& seen, int turns) {
+  CloseMessageBoxesTurn(seen, turns, std::make_shared<std::vector<HWND>>());
+}
+
+void StandinHost::CloseMessageBoxesTurn(std::vector<MessageBoxSeen>& seen, int turns,
+                                        std::shared_ptr<std::vector<HWND>> closed) {
+  PostTask([this, &seen, turns, closed] {
+    std::vector<HWND> boxes;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectDialogWindow, reinterpret_cast<LPARAM>(&boxes));
+    bool found = false;
+    for (const HWND box : boxes) {
+      // A box that was closed may still exist until its modal loop returns.
+      if (std::find(closed->begin(), closed->end(), box) != closed->end()) continue;
+      closed->push_back(box);
+      seen.push_back(ReadMessageBox(box));
+      ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+      found = true;
+    }
+    if (found) {
+      CloseMessageBoxesTurn(seen, turns, closed);
+    } else if (turns > 0) {
+      CloseMessageBoxesTurn(seen, turns - 1, closed);
+    }
+  });
 }
 
 void StandinHost::Close() {

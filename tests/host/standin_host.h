@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@
 #include "host/menu_reader.h"
 
 namespace morvane::standin {
+
+// What a message box showed: its caption and the texts of its controls.
+struct MessageBoxSeen {
+  std::string caption;
+  std::vector<std::string> texts;
+};
 
 class StandinHost {
  public:
@@ -121,6 +128,14 @@ class StandinHost {
   // Sends WM_CLOSE to the frame: add-ins hear it, then the frame is destroyed.
   void Close();
 
+  // --- message boxes -------------------------------------------------------
+  // Closes, with their OK button, the message boxes this thread shows from
+  // now on, recording each in seen, so that no test waits on one.  It runs
+  // as posted tasks, which a message box's modal loop handles too; the watch
+  // ends after turns turns of the queue without a new box (Pump() after the
+  // work ends it).
+  void CloseMessageBoxes(std::vector<MessageBoxSeen>& seen, int turns = 50);
+
   // Handles every queued message.
   void Pump() { frame_.PumpPending(); }
   // Runs task from the frame's message handling (also inside modal loops).
@@ -128,6 +143,7 @@ class StandinHost {
 
  private:
   void Dispatch(MSG message);
+  void CloseMessageBoxesTurn(std::vector<MessageBoxSeen>& seen, int turns, std::shared_ptr<std::vector<HWND>> closed);
 
   AddInSet addIns_;  // outlives the windows, whose procedures may lie in add-ins
   HostFrame frame_;
