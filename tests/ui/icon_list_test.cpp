@@ -52,7 +52,7 @@ TEST(MaskedIconList, AddsResourceIconsInOrderAndDrawsEachAsTheIconDrawsItself) {
       ASSERT_NE(icon.Get(), nullptr);
       icon.Draw(expected.Dc(), x, 0);
       EXPECT_EQ(FirstDifference(drawn, x, 0, expected, x, 0), "");
-      EXPECT_EQ(drawn.At(x, 0) == background, true) << "the top left corner is transparent";
+      EXPECT_EQ(drawn.At(x, 0), background) << "the top left corner is transparent";
     }
   }
 }
