@@ -10,12 +10,6 @@
 #include "runtime/guarded_section.h"
 
 namespace morvane::shell {
-
-ModuleState& Module() noexcept {
-  static ModuleState state;
-  return state;
-}
-
 namespace {
 
 void OnProcessAttach(HINSTANCE module) {

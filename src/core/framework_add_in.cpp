@@ -92,8 +92,8 @@ std::uint32_t FrameworkAddIn::OnMenuRefresh(HWND, WPARAM, LPARAM) {
 
 void FrameworkAddIn::MinimiseHost() const { ::ShowWindow(HostWindow(), SW_MINIMIZE); }
 
-// --- Filled by later work: the database, the completion and its icons, the
-// --- editor subclassing.  Until then they do nothing and answer 0.
+// --- Filled by later work: the database, the completion, the editor
+// --- subclassing.  Until then they do nothing and answer 0.
 
 std::uint32_t FrameworkAddIn::ReparseEditorFile(HWND, WPARAM, LPARAM) { return 0; }
 std::uint32_t FrameworkAddIn::OnEditorActivation(HWND, WPARAM, LPARAM) { return 0; }
@@ -105,7 +105,6 @@ void FrameworkAddIn::SubclassFrame() {}
 void FrameworkAddIn::UnsubclassFrame() {}
 void FrameworkAddIn::CreateInformationLists() {}
 void FrameworkAddIn::BuildInfoDatabase() {}
-void FrameworkAddIn::LoadCompletionIcons() {}
 void FrameworkAddIn::ShowMethodSetupDialog() {}
 void FrameworkAddIn::ShowFloatInputDialog() {}
 

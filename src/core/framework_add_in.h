@@ -25,9 +25,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "core/host_add_in.h"
 #include "core/option_table.h"
+#include "ui/icon_list.h"
 
 namespace morvane::shell {
 
@@ -102,6 +104,15 @@ class FrameworkAddIn final : public HostAddIn {
   // editor's definition file (compile_object.cpp).
   void CompileObject();
 
+  // --- Completion icons (completion_icons.cpp) ------------------------------
+
+  // The 13 completion icons in kCompletionIconNames order; null before Init.
+  const ui::MaskedIconList* CompletionIcons() const noexcept { return completionIcons_.get(); }
+  // Paints one entry of the completion list box (ui::DrawCompletionItem)
+  // with these icons; false for anything but a list box entry.  The caller
+  // draws through it only while a completion is active.
+  bool DrawCompletionItem(const DRAWITEMSTRUCT& item) const;
+
   // --- Operations filled by later work (placeholders for now) ----------------
 
   void SubclassEditor(HWND editorChild);
@@ -155,6 +166,8 @@ class FrameworkAddIn final : public HostAddIn {
   AddInMenuIds menu_;
   std::uint32_t runPending_ = 0;
   HWND completionListBox_ = nullptr;
+  // Never destroyed: the add-in object itself never is.
+  std::unique_ptr<ui::MaskedIconList> completionIcons_;
 };
 
 }  // namespace morvane::shell

@@ -467,6 +467,13 @@ void EditorControl::PlaceCaret() {
 void EditorControl::NotifySelectionChange() {
   const HWND parent = ::GetParent(window_);
   if (parent == nullptr) return;
+  if (!textChangedSinceNotification_ && notifiedOnce_ && notifiedAnchor_ == buffer_.Anchor() &&
+      notifiedCaret_ == buffer_.Caret()) {
+    return;  // nothing changed
+  }
+  notifiedOnce_ = true;
+  notifiedAnchor_ = buffer_.Anchor();
+  notifiedCaret_ = buffer_.Caret();
   const std::size_t caret = buffer_.Caret();
   const std::size_t line = buffer_.LineFromPosition(caret);
   const std::string_view lineText = buffer_.Line(line);

@@ -15,6 +15,11 @@
 // selection change, text changes included, the control sends its parent
 // WM_NOTIFY with a SelectionChange record (host_records.h) whose line record
 // holds the caret's line; the record lives for the duration of the message.
+// Its changed flag is 1 when the text changed since the last notification
+// (typing, deleting, replacing, undoing, setting the text) and 0 for a caret
+// move or selection alone.  A key or message that changes neither the text
+// nor the selection (Left at the start, EM_SETSEL of the same selection)
+// sends nothing.
 //
 // The control object belongs to its window: made at WM_NCCREATE, deleted at
 // WM_NCDESTROY.
@@ -98,6 +103,9 @@ class EditorControl {
   std::array<std::size_t, 2> topLine_{0, 0};
   HWND focusedPane_ = nullptr;
   bool textChangedSinceNotification_ = false;
+  bool notifiedOnce_ = false;
+  std::size_t notifiedAnchor_ = 0;  // the selection of the last notification
+  std::size_t notifiedCaret_ = 0;
   std::size_t notificationsSent_ = 0;
 };
 

@@ -278,6 +278,28 @@ TEST_F(EditorControlTest, EverySelectionChangeSendsTheRecordWithTheCaretsLine) {
       {"shift selection", 12,
        [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_RIGHT, kShift); }, 12, 13,
        1, 12, "ret", 0},
+      {"backspace", 15,
+       [](StandinHost& host, HWND child) { host.TypeText(StandinHost::FirstPaneOf(child), "\b"); }, 14, 14, 1, 12,
+       "re", 1},
+      {"delete key", 12,
+       [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_DELETE); }, 12, 12, 1, 12,
+       "et", 1},
+      {"undo", 15,
+       [](StandinHost& host, HWND child) {
+         host.TypeText(StandinHost::FirstPaneOf(child), "x");
+         ::SendMessageA(StandinHost::EditorOf(child), EM_UNDO, 0, 0);
+       },
+       15, 15, 1, 12, "ret", 1},
+      {"down to a shorter line", 4,
+       [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_DOWN); }, 15, 15, 1, 12,
+       "ret", 0},
+      {"click", 0,
+       [](StandinHost&, HWND child) {
+         const LRESULT point = ::SendMessageA(StandinHost::EditorOf(child), EM_POSFROMCHAR, 13, 0);
+         ::SendMessageA(StandinHost::FirstPaneOf(child), WM_LBUTTONDOWN, 0,
+                        MAKELPARAM(LOWORD(point) + 1, HIWORD(point) + 1));
+       },
+       13, 13, 1, 12, "ret", 0},
   };
   for (const NotificationRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -311,6 +333,32 @@ TEST_F(EditorControlTest, TheChangedFlagCoversTheTimeSinceTheLastNotification) {
   EXPECT_EQ(capture.All()[0].changed, 0u);
   EXPECT_EQ(capture.All()[1].changed, 1u);
   EXPECT_EQ(capture.All()[2].changed, 0u);
+}
+
+TEST_F(EditorControlTest, WhatChangesNeitherTextNorSelectionSendsNothing) {
+  struct Row {
+    const char* name;
+    std::size_t caret;
+    void (*act)(StandinHost& host, HWND child);
+  };
+  const Row rows[] = {
+      {"left at the start", 0, [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_LEFT); }},
+      {"up on the first line", 3, [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_UP); }},
+      {"right at the end", 15, [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_RIGHT); }},
+      {"backspace at the start", 0, [](StandinHost& host, HWND child) { host.TypeText(StandinHost::FirstPaneOf(child), "\b"); }},
+      {"delete at the end", 15, [](StandinHost& host, HWND child) { host.PressKey(StandinHost::FirstPaneOf(child), VK_DELETE); }},
+      {"the same selection", 7,
+       [](StandinHost&, HWND child) { ::SendMessageA(StandinHost::EditorOf(child), EM_SETSEL, 7, 7); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Open("mov eax, 1\r\nret");
+    host_.PlaceCaret(child_, row.caret, row.caret);
+    NotificationCapture capture(child_);
+    row.act(host_, child_);
+    EXPECT_TRUE(capture.All().empty());
+    host_.CloseFile(child_);
+  }
 }
 
 // ------------------------------------------------------------------ typing

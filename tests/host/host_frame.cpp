@@ -191,6 +191,8 @@ void HostFrame::CreateChildWindows() {
       WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "",
       WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
       220, 160, frame_.Get(), nullptr, instance_, nullptr);
+  listBoxProcedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+      handles_.completionList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostFrame::CompletionListProc)));
 }
 
 void HostFrame::LayoutFrame() {
@@ -390,6 +392,21 @@ LRESULT CALLBACK HostFrame::TipProc(HWND window, UINT message, WPARAM wParam, LP
     default:
       return ::DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+// The list box erases its background with the window colour, so that what
+// its owner leaves unpainted of an entry (the icon column) is blank.  Its
+// entries are drawn by its owner, the frame window (WM_DRAWITEM).
+LRESULT CALLBACK HostFrame::CompletionListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HostFrame* host = Current();
+  if (host == nullptr || host->listBoxProcedure_ == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_ERASEBKGND) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_WINDOW));
+    return 1;
+  }
+  return ::CallWindowProcA(host->listBoxProcedure_, window, message, wParam, lParam);
 }
 
 void HostFrame::OnOutputDoubleClick(HWND output) {

@@ -153,6 +153,7 @@ class HostFrame {
   static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK TipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK CompletionListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void OnOutputDoubleClick(HWND output);
 
   LRESULT HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -193,6 +194,7 @@ class HostFrame {
   std::vector<ProcedureCall> procedureCalls_;
   std::deque<std::function<void()>> tasks_;
   std::size_t listItemsDrawn_ = 0;
+  WNDPROC listBoxProcedure_ = nullptr;  // the LISTBOX class's own
 };
 
 // The procedure record with the host's procedures in place.
