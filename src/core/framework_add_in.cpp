@@ -107,7 +107,6 @@ void FrameworkAddIn::CreateInformationLists() {}
 void FrameworkAddIn::BuildInfoDatabase() {}
 void FrameworkAddIn::LoadCompletionIcons() {}
 void FrameworkAddIn::CompileObject() {}
-void FrameworkAddIn::ShowMethodSetupDialog() {}
 void FrameworkAddIn::ShowFloatInputDialog() {}
 
 }  // namespace morvane::shell
