@@ -154,6 +154,11 @@ void DialogUnderTest::Type(int control, std::string_view text) {
   for (const char c : text) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
+void DialogUnderTest::Paste(int control, std::string_view text) {
+  if (!Reachable(control, "Paste")) return;
+  ::SetWindowTextA(Item(control), std::string(text).c_str());
+}
+
 void DialogUnderTest::Pick(int control, int index) {
   if (!Reachable(control, "Pick")) return;
   const HWND combo = Item(control);

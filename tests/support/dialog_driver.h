@@ -44,6 +44,9 @@ class DialogUnderTest {
   // the old text is selected and each character arrives as WM_CHAR (an empty
   // text is a Delete), so the control notifies its dialog as for a user.
   void Type(int control, std::string_view text);
+  // Replaces the whole text at once (WM_SETTEXT), as pasting over it does;
+  // for texts that cannot be typed, such as tabs in a single-line box.
+  void Paste(int control, std::string_view text);
   // Picks entry index from a combo box's list, as the list does
   // (CB_SETCURSEL, then CBN_SELCHANGE to the dialog).
   void Pick(int control, int index);
