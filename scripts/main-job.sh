@@ -15,6 +15,7 @@ cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs" >/dev/null
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check standin-host >/dev/null
+cmake --build --preset win32 -j "$jobs" --target morvane-float >/dev/null
 
 dll="$root/build/win32/src/core/MorvaneAddIn.dll"
 check="$root/build/release/tools/check/morvane-check"
@@ -22,6 +23,8 @@ echo "Add-in DLL:              $dll"
 echo "                         $(file -b "$dll")"
 echo "morvane-check (native):  $check"
 echo "morvane-check (Windows): $root/build/win32/tools/check/morvane-check.exe"
+echo "morvane-float (native):  $root/build/release/tools/float/morvane-float"
+echo "morvane-float (Windows): $root/build/win32/tools/float/morvane-float.exe"
 
 echo
 echo "== morvane-check registers samples (pane format)"
@@ -29,6 +32,10 @@ echo "== morvane-check registers samples (pane format)"
 echo
 echo "== morvane-check locals --format=gnu samples"
 "$check" locals --format=gnu samples || true
+echo
+echo "== morvane-float 1 -2.5 0.1 (Real4, hexadecimal), then --real8 --decimal 1"
+"$root/build/release/tools/float/morvane-float" 1 -2.5 0.1
+"$root/build/release/tools/float/morvane-float" --real8 --decimal 1
 
 echo
 echo "== the add-in in the stand-in host (Wine)"
