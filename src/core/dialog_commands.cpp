@@ -8,6 +8,7 @@
 
 #include "core/editor_control_text.h"
 #include "core/framework_add_in.h"
+#include "ui/float_input_dialog.h"
 #include "ui/method_setup_dialog.h"
 
 namespace morvane::shell {
@@ -18,6 +19,14 @@ void FrameworkAddIn::ShowMethodSetupDialog() {
   if (editor != nullptr) editorText.emplace(editor);
   auto dialog = std::make_unique<ui::MethodSetupDialog>(this, HostWindow(), ui::MethodSetupDialog::kTemplateId,
                                                         editor, editorText ? &*editorText : nullptr);
+  dialog->Show();
+  dialog.reset();
+}
+
+void FrameworkAddIn::ShowFloatInputDialog() {
+  const HWND editor = HostHandles().Get(handle_record::kActiveEditor);
+  auto dialog =
+      std::make_unique<ui::FloatInputDialog>(this, HostWindow(), ui::FloatInputDialog::kTemplateId, editor);
   dialog->Show();
   dialog.reset();
 }

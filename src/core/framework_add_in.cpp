@@ -107,6 +107,5 @@ void FrameworkAddIn::CreateInformationLists() {}
 void FrameworkAddIn::BuildInfoDatabase() {}
 void FrameworkAddIn::LoadCompletionIcons() {}
 void FrameworkAddIn::CompileObject() {}
-void FrameworkAddIn::ShowFloatInputDialog() {}
 
 }  // namespace morvane::shell

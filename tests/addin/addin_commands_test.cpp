@@ -176,7 +176,7 @@ TEST(AddInCommands, TheCommandsThatLaterWorkFillAreTheAddInsAndDoNothingYet) {
   AddInSession session(0);
   ASSERT_TRUE(session.Loaded());
   const HWND child = session.Host().OpenEditor("C:\\src\\Main.asm", kSevenLines);
-  for (const MenuRow row : {kCompileObject, kInsertFloat}) {
+  for (const MenuRow row : {kCompileObject}) {
     EXPECT_EQ(session.Command(AddInSession::Id(row)), 1) << "menu row " << row;
   }
   EXPECT_EQ(StandinHost::EditorText(child), kSevenLines);

@@ -13,6 +13,7 @@
 
 #include "support/dialog_driver.h"
 #include "toolkit_test_resources.h"
+#include "ui/float_input_dialog.h"
 #include "ui/method_setup_dialog.h"
 #include "ui/modal_dialog.h"
 
@@ -200,6 +201,9 @@ TEST(DialogClasses, HaveTheirObjectIdsAndKeepTheirInitArguments) {
   EXPECT_EQ(TypeIdOf(&modal), 181u);
   EXPECT_EQ(TypeIdOf(&methodSetup), 502u);
   EXPECT_EQ(methodSetup.DialogId(), 1000u);
+  const FloatInputDialog floatInput(nullptr, parent, FloatInputDialog::kTemplateId, nullptr);
+  EXPECT_EQ(TypeIdOf(&floatInput), 503u);
+  EXPECT_EQ(floatInput.DialogId(), 2000u);
 }
 
 }  // namespace
