@@ -360,7 +360,7 @@ TEST_F(MethodSetup, TheTypeButtonsEnableOrDisableTheBinding) {
 
 // --- Arguments, registers, implementation options -------------------------------
 
-TEST_F(MethodSetup, TheAddButtonsAppendTypesWithinTheBound) {
+TEST_F(MethodSetup, TheAddButtonsAppendTypesWithinTheBoundAndTheBoxesTakeTheirLimits) {
   ASSERT_TRUE(session_.Loaded());
   OpenSource(kShapes);
   Run([](DialogUnderTest& dialog) {
@@ -373,13 +373,20 @@ TEST_F(MethodSetup, TheAddButtonsAppendTypesWithinTheBound) {
     dialog.Click(IDC_MS_ADD_BYTE);
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), "dword, Pointer, Handle, word, byte");
 
-    dialog.Type(IDC_MS_ARGUMENTS, std::string(1030, 'x'));
-    EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS).size(), 1024u) << "the box takes 1024 characters";
-    dialog.Type(IDC_MS_ARGUMENTS, std::string(1019, 'x'));
+    dialog.Paste(IDC_MS_ARGUMENTS, std::string(1020, 'x'));
+    dialog.TypeAtEnd(IDC_MS_ARGUMENTS, "xxxxxxxx");
+    EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1024, 'x')) << "the box takes 1024 characters";
+    dialog.Paste(IDC_MS_ARGUMENTS, std::string(1019, 'x'));
     dialog.Click(IDC_MS_ADD_HANDLE);
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1019, 'x') + ", Ha");
     dialog.Click(IDC_MS_ADD_BYTE);
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS).size(), 1023u) << "never beyond 1023 characters";
+
+    for (const int box : {IDC_MS_CLASS, IDC_MS_METHOD}) {
+      dialog.Paste(box, std::string(1020, 'n'));
+      dialog.TypeAtEnd(box, "nnnnnnnn");
+      EXPECT_EQ(dialog.Text(box), std::string(1024, 'n')) << "the name boxes take 1024 characters";
+    }
     dialog.Click(IDCANCEL);
   });
 }

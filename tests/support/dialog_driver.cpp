@@ -136,14 +136,29 @@ void DialogUnderTest::Click(int control) {
   ::SendMessageA(Item(control), BM_CLICK, 0, 0);
 }
 
-void DialogUnderTest::Type(int control, std::string_view text) {
-  if (!Reachable(control, "Type")) return;
+HWND DialogUnderTest::EditOf(int control) const {
   HWND edit = Item(control);
   if (ClassName(edit) == "ComboBox") {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (::GetComboBoxInfo(edit, &info) && info.hwndItem != nullptr) edit = info.hwndItem;
   }
+  return edit;
+}
+
+void DialogUnderTest::TypeAtEnd(int control, std::string_view text) {
+  if (!Reachable(control, "Type")) return;
+  const HWND edit = EditOf(control);
+  ::SetFocus(edit);
+  ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  const auto end = static_cast<WPARAM>(::GetWindowTextLengthA(edit));
+  ::SendMessageA(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+  for (const char c : text) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void DialogUnderTest::Type(int control, std::string_view text) {
+  if (!Reachable(control, "Type")) return;
+  const HWND edit = EditOf(control);
   ::SetFocus(edit);
   ::SendMessageA(edit, EM_SETSEL, 0, -1);
   if (text.empty()) {

@@ -44,6 +44,8 @@ class DialogUnderTest {
   // the old text is selected and each character arrives as WM_CHAR (an empty
   // text is a Delete), so the control notifies its dialog as for a user.
   void Type(int control, std::string_view text);
+  // Types text after the control's text (the caret at its end).
+  void TypeAtEnd(int control, std::string_view text);
   // Replaces the whole text at once (WM_SETTEXT), as pasting over it does;
   // for texts that cannot be typed, such as tabs in a single-line box.
   void Paste(int control, std::string_view text);
@@ -60,6 +62,8 @@ class DialogUnderTest {
 
  private:
   bool Reachable(int control, const char* action) const;
+  // The edit control itself, or a combo box's edit part.
+  HWND EditOf(int control) const;
   HWND window_;
 };
 
