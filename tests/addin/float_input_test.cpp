@@ -1,6 +1,7 @@
 // "Float input" in the stand-in host, driven as a user would: its template
 // and layout, its initial state, the numbers it inserts at the caret (with
-// undo), and its silent close on blank or bad input.
+// undo), and its silent close on blank or bad input; and the DLL's dialog
+// and version resources.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,31 @@ TEST_F(FloatInput, CancelInsertsNothingAndTheMenuCommandOpensIt) {
       [&] { EXPECT_TRUE(session_.Host().ChooseMenuCommand({"&Morvane", "&Insert", "&Float"})); });
   EXPECT_TRUE(run.Passed());
   EXPECT_EQ(StandinHost::EditorText(child), kSource);
+}
+
+}  // namespace
+}  // namespace morvane::addin_test
+
+namespace morvane::addin_test {
+namespace {
+
+// The DLL's resources besides the icons: both dialog templates and a version
+// block naming the file.
+TEST(AddInResources, HoldBothDialogTemplatesAndAVersionBlock) {
+  AddInSession session(0);
+  ASSERT_TRUE(session.Loaded());
+  const HMODULE module = ::GetModuleHandleA("MorvaneAddIn.dll");
+  ASSERT_NE(module, nullptr);
+  for (const int id : {IDD_METHOD_SETUP, IDD_FLOAT_INPUT}) {
+    EXPECT_NE(::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5)), nullptr) << "dialog " << id;
+  }
+  const HRSRC version = ::FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));
+  ASSERT_NE(version, nullptr);
+  const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, version)));
+  const std::string block(bytes, ::SizeofResource(module, version));
+  const std::wstring_view name = L"MorvaneAddIn.dll";
+  const std::string wide(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+  EXPECT_NE(block.find(wide), std::string::npos) << "the version block names the file";
 }
 
 }  // namespace
