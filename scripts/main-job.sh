@@ -2,7 +2,8 @@
 # The main job: builds the add-in DLL and the command-line tools, checks the
 # sample framework with morvane-check, then runs the add-in inside the
 # stand-in host under Wine: the register check of the current file through
-# the menu command, output window 2 printed, and a screenshot of the host.
+# the menu command, output window 2 printed, and a screenshot of the host;
+# then a screenshot of each of the add-in's two dialogs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -40,3 +41,7 @@ echo "== morvane-float 1 -2.5 0.1 (Real4, hexadecimal), then --real8 --decimal 1
 echo
 echo "== the add-in in the stand-in host (Wine)"
 "$root/tests/addin/show-in-standin-host.sh" "$root/build/win32"
+
+echo
+echo "== the add-in's dialogs in the stand-in host (Wine)"
+"$root/tests/addin/show-dialogs-in-standin-host.sh" "$root/build/win32"

@@ -25,6 +25,9 @@ wine_session_start() {
   local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
   wine reg add "$aedebug" /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1 </dev/null || true
   wine reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 </dev/null || true
+  # There is no window manager: windows Wine thinks managed wait two seconds
+  # for it each time they are hidden (every dialog that closes).
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null || true
   echo "Wine session: prefix $WINEPREFIX, display $DISPLAY"
 }
 

@@ -105,7 +105,5 @@ void FrameworkAddIn::SubclassFrame() {}
 void FrameworkAddIn::UnsubclassFrame() {}
 void FrameworkAddIn::CreateInformationLists() {}
 void FrameworkAddIn::BuildInfoDatabase() {}
-void FrameworkAddIn::ShowMethodSetupDialog() {}
-void FrameworkAddIn::ShowFloatInputDialog() {}
 
 }  // namespace morvane::shell

@@ -7,7 +7,7 @@
 
 #include "core/framework_add_in.h"
 #include "core/framework_paths.h"
-#include "core/separator_line.h"
+#include "codegen/separator_line.h"
 
 namespace morvane::shell {
 namespace {
@@ -78,7 +78,7 @@ void FrameworkAddIn::InsertSeparatorLine() {
   const LRESULT line = ::SendMessageA(editor, EM_LINEFROMCHAR, start, 0);
   const LRESULT lineStart = ::SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
   ::SendMessageA(editor, EM_SETSEL, static_cast<WPARAM>(lineStart), lineStart);
-  for (const char* text : {"\r\n", kSeparatorLineText.data(), "\r\n"}) {
+  for (const char* text : {"\r\n", codegen::kSeparatorLineText.data(), "\r\n"}) {
     ::SendMessageA(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
   }
 }

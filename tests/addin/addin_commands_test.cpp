@@ -185,16 +185,6 @@ TEST(HelpCommand, TheHelpViewerStaysLoadedAfterTheAddInIsUnloaded) {
   EXPECT_NE(::GetModuleHandleA("hhctrl.ocx"), nullptr) << "the viewer outlives the add-in";
 }
 
-TEST(AddInCommands, TheCommandsThatLaterWorkFillAreTheAddInsAndDoNothingYet) {
-  AddInSession session(0);
-  ASSERT_TRUE(session.Loaded());
-  const HWND child = session.Host().OpenEditor("C:\\src\\Main.asm", kSevenLines);
-  for (const MenuRow row : {kInsertMethod, kInsertFloat}) {
-    EXPECT_EQ(session.Command(AddInSession::Id(row)), 1) << "menu row " << row;
-  }
-  EXPECT_EQ(StandinHost::EditorText(child), kSevenLines);
-}
-
 TEST(AddInCommands, CommandsThatAreNotTheAddInsAnswer0) {
   AddInSession session(0);
   ASSERT_TRUE(session.Loaded());

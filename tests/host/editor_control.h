@@ -4,7 +4,8 @@
 // windows (its children; the second is a split that stays closed, zero
 // pixels high).  Keys and clicks go to the panes, which edit the text; every
 // other client talks to the control itself with the Win32 edit messages:
-// EM_GETSEL, EM_SETSEL, EM_REPLACESEL (undoable when wParam is TRUE),
+// EM_GETSEL, EM_SETSEL (-1, -1: the end of the text, as the host's editor
+// does), EM_REPLACESEL (undoable when wParam is TRUE),
 // EM_LINEFROMCHAR, EM_LINEINDEX, EM_LINELENGTH, EM_GETLINE, EM_GETLINECOUNT,
 // EM_GETSELTEXT (0x043E, kGetSelTextMessage), EM_SCROLLCARET, EM_POSFROMCHAR,
 // EM_GETFIRSTVISIBLELINE, EM_UNDO / WM_UNDO, EM_CANUNDO, EM_EMPTYUNDOBUFFER,

@@ -159,6 +159,7 @@ TEST_F(EditorControlTest, SetSelClampsAndOrdersAndGetSelAnswersBothWays) {
   const Row rows[] = {
       {2, 5, 2, 5, 5},        {5, 2, 2, 5, 2},  {0, -1, 0, 20, 20},
       {100, 200, 20, 20, 20}, {-1, 3, 5, 5, 5}, {20, 20, 20, 20, 20},
+      {-1, -1, 20, 20, 20},  // the end of the text, as the host's editor does
   };
   Open(kText);
   for (const Row& row : rows) {

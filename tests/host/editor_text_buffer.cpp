@@ -24,6 +24,10 @@ void EditorTextBuffer::Select(std::size_t anchor, std::size_t caret) noexcept {
 }
 
 void EditorTextBuffer::SetSelectionLikeEdit(long start, long end) noexcept {
+  if (start == -1 && end == -1) {  // the host's editor: the end of the text
+    Select(text_.size(), text_.size());
+    return;
+  }
   if (start == -1) {
     anchor_ = caret_;
     return;

@@ -32,8 +32,9 @@ class EditorTextBuffer {
 
   // Both positions are clamped to the text.
   void Select(std::size_t anchor, std::size_t caret) noexcept;
-  // EM_SETSEL: start -1 keeps the caret and drops the selection; an end of -1
-  // or beyond the text means the end of the text.
+  // EM_SETSEL: both -1 selects the end of the text (as the host's editor
+  // does); start -1 otherwise keeps the caret and drops the selection; an end
+  // of -1 or beyond the text means the end of the text.
   void SetSelectionLikeEdit(long start, long end) noexcept;
 
   // Replaces the selection with text and puts the caret behind it.  With

@@ -2,7 +2,7 @@
 //
 //   standin-host.exe ADDIN.dll [--options N] [--project FILE]...
 //                    [--command "Menu>Item>..."] [--dump-output N]
-//                    [--stay-ms MS] [FILE...]
+//                    [--stay-ms MS] [--dialog-ms MS] [--hidden] [FILE...]
 //
 // Loads the add-in ("-" for none) with option word N (default 3), opens the
 // project files and then the files, chooses the menu command (captions from
@@ -10,6 +10,11 @@
 // window N's text unchanged to standard output, and says "standin-host:
 // ready" on standard error.  With --stay-ms it closes itself after MS
 // milliseconds (0: at once); without, it runs until its window is closed.
+// With --dialog-ms, a dialog that the command opens is shown for MS
+// milliseconds and then cancelled; while it shows, "standin-host: dialog
+// CAPTION at X Y WIDTH HEIGHT" (its screen rectangle) is said on standard
+// error.  --hidden keeps the frame hidden: under Wine without a window
+// manager a dialog over the shown frame is not painted, alone it is.
 //
 // Exit codes: 0 done, 2 bad command line, 3 add-in not loaded, 4 a file not
 // opened, 5 command missing or grayed.
@@ -39,6 +44,8 @@ struct CommandLine {
   std::vector<std::string> command;
   std::optional<int> dumpOutput;
   std::optional<DWORD> stayMilliseconds;
+  std::optional<DWORD> dialogMilliseconds;
+  bool hidden = false;
 };
 
 std::vector<std::string> SplitCaptions(std::string_view path) {
@@ -85,6 +92,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       const auto value = ParseNumber(argv[++i]);
       if (!value) return std::nullopt;
       line.stayMilliseconds = static_cast<DWORD>(*value);
+    } else if (argument == "--dialog-ms" && hasValue) {
+      const auto value = ParseNumber(argv[++i]);
+      if (!value) return std::nullopt;
+      line.dialogMilliseconds = static_cast<DWORD>(*value);
+    } else if (argument == "--hidden") {
+      line.hidden = true;
     } else if (argument.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -111,9 +124,48 @@ void StayFor(StandinHost& host, DWORD milliseconds) {
   }
 }
 
+// --dialog-ms: timers that run inside the dialog's modal loop.
+DWORD g_dialogMilliseconds = 0;
+
+BOOL CALLBACK CollectVisibleDialog(HWND window, LPARAM dialogs) {
+  char name[16] = {};
+  ::GetClassNameA(window, name, sizeof(name));
+  if (::IsWindowVisible(window) && std::string_view(name) == "#32770") {
+    reinterpret_cast<std::vector<HWND>*>(dialogs)->push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> VisibleDialogs() {
+  std::vector<HWND> dialogs;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectVisibleDialog, reinterpret_cast<LPARAM>(&dialogs));
+  return dialogs;
+}
+
+void CALLBACK CancelDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  for (const HWND dialog : VisibleDialogs()) ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+void CALLBACK AnnounceDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  const std::vector<HWND> dialogs = VisibleDialogs();
+  if (dialogs.empty()) return;  // not up yet: the timer fires again
+  ::KillTimer(nullptr, timer);
+  for (const HWND dialog : dialogs) {
+    char caption[128] = {};
+    ::GetWindowTextA(dialog, caption, sizeof(caption));
+    RECT rect{};
+    ::GetWindowRect(dialog, &rect);
+    std::fprintf(stderr, "standin-host: dialog %s at %ld %ld %ld %ld\n", caption, rect.left, rect.top,
+                 rect.right - rect.left, rect.bottom - rect.top);
+  }
+  std::fflush(stderr);
+  ::SetTimer(nullptr, 0, g_dialogMilliseconds, &CancelDialogs);
+}
+
 int Run(const CommandLine& line) {
   HostSettings settings;
-  settings.visible = true;
+  settings.visible = !line.hidden;
   settings.quitOnClose = true;
   StandinHost host(settings);
 
@@ -132,7 +184,14 @@ int Run(const CommandLine& line) {
   }
   host.Pump();
 
-  if (!line.command.empty() && !host.ChooseMenuCommand(line.command)) {
+  UINT_PTR announcer = 0;
+  if (line.dialogMilliseconds) {
+    g_dialogMilliseconds = *line.dialogMilliseconds;
+    announcer = ::SetTimer(nullptr, 0, 200, &AnnounceDialog);
+  }
+  const bool chosen = line.command.empty() || host.ChooseMenuCommand(line.command);
+  if (announcer != 0) ::KillTimer(nullptr, announcer);
+  if (!chosen) {
     std::string shown;
     for (const std::string& caption : line.command) shown += (shown.empty() ? "" : ">") + caption;
     std::fprintf(stderr, "standin-host: no enabled menu command %s\n", shown.c_str());
@@ -163,7 +222,8 @@ int main(int argc, char** argv) {
   if (!line) {
     std::fprintf(stderr,
                  "usage: standin-host ADDIN.dll|- [--options N] [--project FILE]... [--command \"Menu>Item\"]\n"
-                 "                    [--dump-output 1|2|3] [--stay-ms MS] [FILE...]\n");
+                 "                    [--dump-output 1|2|3] [--stay-ms MS] [--dialog-ms MS] [--hidden]\n"
+                 "                    [FILE...]\n");
     return 2;
   }
   return Run(*line);

@@ -1,12 +1,13 @@
-// The separator comment line that "&Line\tCtrl+L" inserts: ";", a space, 98
-// long dashes (0x97 in the Windows-1252 code page), CR LF: 102 bytes.
+// The separator comment line that "&Line\tCtrl+L" inserts and that starts
+// every method skeleton: ";", a space, 98 long dashes (0x97 in the
+// Windows-1252 code page), CR LF: 102 bytes.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace morvane::shell {
+namespace morvane::codegen {
 
 inline constexpr std::size_t kSeparatorDashCount = 98;
 inline constexpr char kLongDash = static_cast<char>(0x97);
@@ -26,4 +27,4 @@ inline constexpr std::array<char, kSeparatorDashCount + 5> kSeparatorLineText = 
 inline constexpr std::string_view kSeparatorLine(kSeparatorLineText.data(), kSeparatorLineText.size() - 1);
 static_assert(kSeparatorLine.size() == 102);
 
-}  // namespace morvane::shell
+}  // namespace morvane::codegen
