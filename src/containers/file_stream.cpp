@@ -44,7 +44,8 @@ std::uint32_t FileStream::Write(const void* source, std::uint32_t count) {
     size_ = kNoPosition;  // where the file grew to is not known
   } else {
     position_ += written;
-    if (size_ != kNoPosition) size_ = std::max(size_, position_);
+    // A null write leaves the file as it is, even beyond its end.
+    if (size_ != kNoPosition && written != 0) size_ = std::max(size_, position_);
   }
   return written;
 }

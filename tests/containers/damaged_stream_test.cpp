@@ -3,14 +3,20 @@
 // data cannot justify.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "containers/buffered_file_stream.h"
+#include "containers/file_stream.h"
 #include "containers/item_list.h"
 #include "containers/memory_stream.h"
 #include "containers/sorted_string_list.h"
 #include "containers/stream.h"
 #include "stream_bytes.h"
+#include "support/memory_file_system.h"
 
 namespace morvane {
 namespace {
@@ -131,6 +137,53 @@ TEST(DamagedObjectTest, NestingIsBounded) {
     auto object = stream->GetObject(nullptr);
     EXPECT_EQ(object != nullptr, row.error == 0) << row.depth;
     EXPECT_EQ(stream->ErrorCode(), row.error) << row.depth;
+  }
+}
+
+// A stored list of lists cut short at every byte, or with a huge length at
+// every offset, through the memory stream and both file streams (whose
+// damage checks ask what remains while bytes sit in the buffer): each reads
+// it as the memory stream does, never as whole.
+TEST(DamagedObjectTest, DamageReadsAlikeThroughEveryStream) {
+  ItemList stored(nullptr, 3, 1, 0);
+  for (const char* text : {"esi", "", "a longer stored string"}) {
+    auto item = std::make_unique<SortedStringList>(nullptr, 2, 1, 0);
+    item->InsertText(text);
+    stored.Insert(std::move(item));
+  }
+  auto memory = test_support::NewMemoryStream();
+  memory->PutObject(&stored);
+  const Bytes whole = test_support::Contents(*memory);
+
+  const auto outcome = [](Stream& stream) {
+    const auto object = stream.GetObject(nullptr);
+    return std::make_pair(object != nullptr, stream.ErrorCode());
+  };
+  const auto readAlike = [&](const Bytes& bytes, const std::string& damage) {
+    const auto expected = outcome(*StreamOver(bytes));
+    test_support::MemoryFileSystem files;
+    files.AddFile("list.stm", std::string(bytes.begin(), bytes.end()));
+    {
+      FileStream file(nullptr, "list.stm", 0, files);
+      EXPECT_EQ(outcome(file), expected) << damage << ", FileStream";
+    }
+    for (const std::uint32_t bufferSize : {1u, 7u, BufferedFileStream::kScannerBufferSize}) {
+      BufferedFileStream buffered(nullptr, "list.stm", bufferSize, files);
+      EXPECT_EQ(outcome(buffered), expected) << damage << ", buffer " << bufferSize;
+    }
+    return expected;
+  };
+  EXPECT_EQ(readAlike(whole, "whole"), std::make_pair(true, 0u));
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    const std::string damage = "cut at " + std::to_string(length);
+    EXPECT_EQ(readAlike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)), damage),
+              std::make_pair(false, 101u))
+        << damage;
+  }
+  for (std::size_t at = 0; at + 4 <= whole.size(); ++at) {
+    Bytes huge = whole;
+    std::fill_n(huge.begin() + static_cast<std::ptrdiff_t>(at), 4, std::uint8_t{0xFF});
+    readAlike(huge, "huge value at " + std::to_string(at));
   }
 }
 

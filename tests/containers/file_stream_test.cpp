@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "containers/buffered_file_stream.h"
@@ -58,6 +59,38 @@ TEST(FileStreamTest, TruncateEndsTheFileAtThePosition) {
   }
   EXPECT_EQ(files.Contents("data.stm"), "abcd");
   EXPECT_EQ(files.OpenHandleCount("data.stm"), 0u);
+}
+
+// A write of no bytes changes no file, not even beyond its end (WriteFile
+// and write(2) alike), so the size the stream keeps stays the file's.
+TEST(FileStreamTest, ANullWriteBeyondTheEndLeavesTheSizeAsItIs) {
+  TempDirectory directory;
+  ASSERT_TRUE(directory.Valid());
+  MemoryFileSystem memory;
+  memory.AddFile("data.stm", "abcd");
+  const struct {
+    const char* name;
+    ports::FileSystem& files;
+    std::string path;
+    std::function<std::string()> contents;
+  } rows[] = {
+      {"memory", memory, "data.stm", [&] { return *memory.Contents("data.stm"); }},
+      {"real", ports::SystemFileSystem(), directory.WriteFile("data.stm", "abcd"),
+       [&] { return directory.ReadFile("data.stm"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      FileStream stream(nullptr, row.path, 0, row.files);
+      ASSERT_EQ(stream.GetSize(), 4u);
+      ASSERT_EQ(stream.Seek(10), 10u);
+      EXPECT_EQ(stream.Write("", 0), 0u);
+      EXPECT_EQ(stream.ErrorCode(), 0u);
+      EXPECT_EQ(stream.GetSize(), 4u);
+      EXPECT_EQ(stream.Remaining(), 0u);
+    }
+    EXPECT_EQ(row.contents(), "abcd");
+  }
 }
 
 TEST(FileStreamTest, FailuresGiveTheirErrorCodes) {

@@ -253,6 +253,22 @@ TEST_P(FileSystemContract, TruncatesAtTheCurrentPosition) {
   EXPECT_EQ(Env().ReadFile("cut.bin"), "abc");
 }
 
+TEST_P(FileSystemContract, AWriteOfNoBytesChangesNoFile) {
+  Env().WriteFile("null.bin", "abc");
+  {
+    const auto file = Open("null.bin");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(SeekTo(*file, 10, SeekOrigin::Begin), 10u);
+    std::uint32_t written = 7;
+    EXPECT_TRUE(file->Write("x", 0, written));
+    EXPECT_EQ(written, 0u);
+    std::uint64_t size = 0;
+    ASSERT_TRUE(file->Size(size));
+    EXPECT_EQ(size, 3u);
+  }
+  EXPECT_EQ(Env().ReadFile("null.bin"), "abc");
+}
+
 TEST_P(FileSystemContract, AccessRightsLimitTheHandle) {
   Env().WriteFile("locked.txt", "abc");
   {

@@ -157,9 +157,10 @@ class MemoryFile final : public File {
     bytesWritten = 0;
     ++state_->writeCalls[node_->path];
     if (!CanWrite(handle_.access) || Faulty(Fault::Write)) return false;
+    if (count == 0) return true;  // as WriteFile and write(2): a null write changes no file
     std::vector<unsigned char>& bytes = node_->bytes;
     if (bytes.size() < position_ + count) bytes.resize(position_ + count);
-    if (count != 0) std::memcpy(bytes.data() + position_, source, count);
+    std::memcpy(bytes.data() + position_, source, count);
     position_ += count;
     bytesWritten = count;
     return true;
