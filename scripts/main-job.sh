@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The main job: builds the add-in DLL and the command-line tools, checks the
-# sample framework with morvane-check, then runs the add-in inside the
-# stand-in host under Wine: the register check of the current file through
-# the menu command, output window 2 printed, and a screenshot of the host;
-# then a screenshot of each of the add-in's two dialogs.
+# sample framework with morvane-check, builds its information database with
+# morvane-db and dumps it, then runs the add-in inside the stand-in host
+# under Wine: the register check of the current file through the menu
+# command, output window 2 printed, and a screenshot of the host; then a
+# screenshot of each of the add-in's two dialogs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -15,8 +16,7 @@ echo "== building"
 cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs" >/dev/null
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check standin-host >/dev/null
-cmake --build --preset win32 -j "$jobs" --target morvane-float >/dev/null
+cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check morvane-db morvane-float standin-host >/dev/null
 
 dll="$root/build/win32/src/core/MorvaneAddIn.dll"
 check="$root/build/release/tools/check/morvane-check"
@@ -26,6 +26,9 @@ echo "morvane-check (native):  $check"
 echo "morvane-check (Windows): $root/build/win32/tools/check/morvane-check.exe"
 echo "morvane-float (native):  $root/build/release/tools/float/morvane-float"
 echo "morvane-float (Windows): $root/build/win32/tools/float/morvane-float.exe"
+db="$root/build/release/tools/db/morvane-db"
+echo "morvane-db (native):     $db"
+echo "morvane-db (Windows):    $root/build/win32/tools/db/morvane-db.exe"
 
 echo
 echo "== morvane-check registers samples (pane format)"
@@ -37,6 +40,13 @@ echo
 echo "== morvane-float 1 -2.5 0.1 (Real4, hexadecimal), then --real8 --decimal 1"
 "$root/build/release/tools/float/morvane-float" 1 -2.5 0.1
 "$root/build/release/tools/float/morvane-float" --real8 --decimal 1
+
+echo
+echo "== morvane-db build samples"
+"$db" build samples
+echo
+echo "== morvane-db dump samples/Code/RuzIvir.stm"
+"$db" dump samples/Code/RuzIvir.stm
 
 echo
 echo "== the add-in in the stand-in host (Wine)"

@@ -30,6 +30,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "containers/item_list.h"
 #include "containers/sorted_item_list.h"
@@ -98,6 +100,9 @@ extern template class InformationList<InterfaceMethodInfo, object_id::kInterface
 // While it lives, stored file names of loaded records are looked up in
 // files.  The database loader holds one around the loading of the lists
 // that follow the file list.  Scopes nest; the innermost is in effect.
+// Consecutive records mostly name the same file, and then the next one of
+// the list, so these are tried before a search; the list must not change
+// while the scope lives.
 class FileNameResolution {
  public:
   explicit FileNameResolution(const FileInfoList& files) noexcept;
@@ -106,12 +111,25 @@ class FileNameResolution {
   FileNameResolution& operator=(const FileNameResolution&) = delete;
 
   // The FileInfo with that path in the innermost scope's list; null when
-  // there is no scope or no such file.
+  // there is no scope or no such file (a null path names none).
   static FileInfo* Resolve(const char* path);
+  static FileInfo* Resolve(std::string_view path);
+
+  // The first stored name this scope did not find (for the report of a
+  // damaged database); empty while every name was found.
+  const std::string& UnresolvedPath() const noexcept { return unresolved_; }
+  bool Unresolved() const noexcept { return unresolvedSeen_; }
 
  private:
+  void NoteUnresolved(std::string_view path);
+
   const FileInfoList* files_;
-  const FileNameResolution* outer_;
+  FileNameResolution* outer_;
+  FileInfo* lastFound_ = nullptr;
+  std::uint32_t lastFoundIndex_ = 0;
+  std::string_view lastFoundPath_;
+  std::string unresolved_;
+  bool unresolvedSeen_ = false;
 };
 
 // Makes the six list classes re-creatable from a stream (after

@@ -27,7 +27,7 @@ export WINEDEBUG=-all
 
 host_exe="$build/tests/host/standin-host.exe"
 addin_dll="$build/src/core/MorvaneAddIn.dll"
-source_file="$(winepath -w "$root/samples/Objects/Figure.inc" 2>/dev/null)"
+source_file="$(winepath -w "$root/samples/Code/Objects/Figure.inc" 2>/dev/null)"
 work="$build/standin-dialogs-run"
 rm -rf "$work"
 mkdir -p "$work"
