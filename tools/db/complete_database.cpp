@@ -8,6 +8,15 @@ namespace {
 
 constexpr std::uint32_t kDatabaseVersion = 104;
 
+// prefix + path + suffix.  (Built by appending: g++ 12 warns wrongly about
+// the operator+ chain.)
+std::string Message(std::string_view prefix, std::string_view path, std::string_view suffix) {
+  std::string message;
+  message.reserve(prefix.size() + path.size() + suffix.size());
+  message.append(prefix).append(path).append(suffix);
+  return message;
+}
+
 template <class List>
 bool LoadList(FileStream& stream, ObjectBase* owner, std::unique_ptr<List>& list) {
   list = stream.GetObjectAs<List>(owner);
@@ -20,12 +29,12 @@ bool LoadDatabaseForCompletion(std::string_view path, ObjectBase* owner, objinfo
                                std::string& error) {
   FileStream stream(owner, path, kReadExistingShared);
   if (stream.HasError()) {
-    error = "cannot read the database '" + std::string(path) + "'";
+    error = Message("cannot read the database '", path, "'");
     return false;
   }
   std::uint32_t version = 0;
   if (!stream.ReadUInt32(version) || version != kDatabaseVersion) {
-    error = "'" + std::string(path) + "' is no database of version 104";
+    error = Message("'", path, "' is no database of version 104");
     return false;
   }
   bool loaded = LoadList(stream, owner, lists.Files);
@@ -36,7 +45,7 @@ bool LoadDatabaseForCompletion(std::string_view path, ObjectBase* owner, objinfo
              LoadList(stream, owner, lists.InterfaceMethods);
   }
   if (!loaded) {
-    error = "the database '" + std::string(path) + "' is damaged";
+    error = Message("the database '", path, "' is damaged");
     return false;
   }
   return true;
