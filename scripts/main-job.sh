@@ -31,5 +31,11 @@ echo "== morvane-check locals --format=gnu samples"
 "$check" locals --format=gnu samples || true
 
 echo
+echo "== morvane-db complete: line 24 of samples/Code/Objects/Point.asm typed as '    OCall esi.Mo{Down}{Tab}1,'"
+db="$root/build/release/tools/db/morvane-db"
+"$db" build samples >/dev/null
+"$db" complete --db samples/Code/RuzIvir.stm samples/Code/Objects/Point.asm 24 '    OCall esi.Mo{Down}{Tab}1,'
+
+echo
 echo "== the add-in in the stand-in host (Wine)"
 "$root/tests/addin/show-in-standin-host.sh" "$root/build/win32"
