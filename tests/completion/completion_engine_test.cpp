@@ -392,8 +392,20 @@ TEST_F(EngineTest, AnEntryWhoseRecordWasRemovedIsAcceptedWithoutArguments) {
 TEST_F(EngineTest, TheTipKeepsItsTextWhenTheDatabaseChanges) {
   Type("    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}");
   lists_.Methods = std::make_unique<objinfo::MethodInfoList>(nullptr);
+  simulator_->Engine().OnDatabaseChanged();
+  EXPECT_EQ(State(), S::MethodTip);
   Type("1,");
   EXPECT_EQ(Tip(), "SDWORD,[[ SDWORD]]");
+}
+
+TEST_F(EngineTest, ADatabaseChangeEmptiesTheListAndEndsAListState) {
+  Type("    OCall esi::Po{Down}");
+  simulator_->Engine().OnDatabaseChanged();
+  EXPECT_EQ(State(), S::None);
+  EXPECT_FALSE(ListShown());
+  EXPECT_TRUE(Entries().empty());
+  Type("{Tab}");  // reaches the editor
+  EXPECT_EQ(Line(), "    OCall esi::Po\t");
 }
 
 TEST_F(EngineTest, AnAncestorCallWithoutAncestorKeepsItsStateForNoFillRan) {
