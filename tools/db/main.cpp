@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "containers/container_classes.h"
+#include "db/complete_command.h"
 #include "db/db_tool.h"
 #include "objinfo/info_lists.h"
 #include "runtime/class_chain.h"
@@ -19,8 +20,9 @@ struct Subcommand {
   int (*run)(Arguments arguments);
 };
 
-constexpr std::array<Subcommand, 3> kSubcommands{{
+constexpr std::array<Subcommand, 4> kSubcommands{{
     {"build", &RunBuild},
+    {"complete", &RunComplete},
     {"dump", &RunDump},
     {"verify", &RunVerify},
 }};
