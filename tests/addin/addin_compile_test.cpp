@@ -357,16 +357,22 @@ TEST(CompileFaults, AFaultDuringTheCommandEndsItWithFatalError) {
   EXPECT_EQ(fixture.Session().Send(0x0400), 0) << "the add-in stays usable";
 }
 
-TEST(CompileFaults, AnActiveFileWithoutADotNamesNoObjectAndEndsWithFatalError) {
-  CompileFixture fixture;
-  ASSERT_TRUE(fixture.Session().Loaded());
-  fixture.Host().OpenEditor(fixture.Framework() + "\\Code\\Objects\\Button", "Button Object\r\n");
+TEST(CompileFaults, AnActiveFileWithoutExtensionNamesNoObjectAndEndsWithFatalError) {
+  // Button.d\Notes must not be taken for Button.asm, which is there.
+  for (const char* file : {"Button", "Button.d\\Notes"}) {
+    SCOPED_TRACE(file);
+    CompileFixture fixture;
+    ASSERT_TRUE(fixture.Session().Loaded());
+    fixture.Host().OpenEditor(fixture.Framework() + "\\Code\\Objects\\" + file, "Notes\r\n");
+    EXPECT_TRUE(fixture.Session().Grayed(kCompileObject));
 
-  EXPECT_EQ(fixture.Compile(), 1);
+    EXPECT_EQ(fixture.Compile(), 1);
 
-  EXPECT_EQ(fixture.Host().OutputText(1), "Fatal error.\r\n");
-  EXPECT_EQ(fixture.ToolLog(Tool::Assembler), "");
-  EXPECT_EQ(fixture.ToolLog(Tool::Librarian), "");
+    EXPECT_EQ(fixture.Host().OutputText(1), "Fatal error.\r\n");
+    EXPECT_EQ(fixture.ToolLog(Tool::Assembler), "");
+    EXPECT_EQ(fixture.ToolLog(Tool::Librarian), "");
+    EXPECT_FALSE(fs::exists(fixture.Library()));
+  }
 }
 
 }  // namespace
