@@ -323,7 +323,10 @@ TEST_F(MethodSetup, ChoosingAMethodShowsItsDeclaration) {
       EXPECT_EQ(EnabledOf(dialog, kBindingButtons).size(), c.bindingEnabled ? 3u : 0u);
       EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), c.arguments);
     }
-    // A method name typed by hand starts a new method.
+    // A method name typed by hand starts a new method, also after a
+    // declaration that disabled the binding group.
+    dialog.Pick(IDC_MS_CLASS, 0);
+    dialog.Pick(IDC_MS_METHOD, 0);  // RedefineMethod Init
     dialog.Type(IDC_MS_METHOD, "Resize");
     EXPECT_THAT(CheckedOf(dialog, kTypeButtons), ElementsAre(IDC_MS_DEFINE));
     EXPECT_THAT(CheckedOf(dialog, kBindingButtons), ElementsAre(IDC_MS_STATIC));
@@ -509,6 +512,22 @@ std::vector<SkeletonCase> SkeletonCases() {
                      dialog.Click(IDC_MS_INSERT_AT_EOF);
                    },
                    shapes + kThreeLines + "\r\n" + defaults, ""});
+  cases.push_back({"AtEofOfAnEmptyFileWithoutALineBreakFirst", "", 0, 0,
+                   [](DialogUnderTest& dialog) {
+                     HeaderOff(dialog);
+                     dialog.Type(IDC_MS_METHOD, "Hide");
+                     dialog.Click(IDC_MS_INSERT_AT_EOF);
+                   },
+                   kSeparator + "Method .Hide\r\n    \r\nMethodEnd\r\n", ""});
+  // The selection runs from line 2 into line 3, the caret on line 3: the
+  // skeleton goes above line 2, where the selection starts.
+  cases.push_back({"AboveTheLineWhereASelectionOverTwoLinesStarts", kThreeLines, 10, kThreeLines.size() - 2,
+                   [](DialogUnderTest& dialog) {
+                     HeaderOff(dialog);
+                     dialog.Type(IDC_MS_METHOD, "Hide");
+                   },
+                   "line 1\r\n" + kSeparator + "Method .Hide\r\n    \r\nMethodEnd\r\n    mov eax, ebx\r\nline 3",
+                   "    mov eax, ebx\r\nline 3"});
   cases.push_back({"NoHeaderNoEmptyLine", shapes, 0, 0,
                    [](DialogUnderTest& dialog) {
                      HeaderOff(dialog);
