@@ -379,6 +379,8 @@ TEST_F(MethodSetup, TheAddButtonsAppendTypesWithinTheBoundAndTheBoxesTakeTheirLi
     dialog.Paste(IDC_MS_ARGUMENTS, std::string(1020, 'x'));
     dialog.TypeAtEnd(IDC_MS_ARGUMENTS, "xxxxxxxx");
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1024, 'x')) << "the box takes 1024 characters";
+    dialog.Click(IDC_MS_ADD_DWORD);
+    EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1024, 'x')) << "a full box is left as it is";
     dialog.Paste(IDC_MS_ARGUMENTS, std::string(1019, 'x'));
     dialog.Click(IDC_MS_ADD_HANDLE);
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1019, 'x') + ", Ha");
