@@ -222,7 +222,10 @@ TEST_F(MethodSetup, TheTemplateHoldsExactlyTheTablesControls) {
 TEST_F(MethodSetup, OpensWithTheDefaultsTheFocusOnOkAndTheFirstClassChosen) {
   ASSERT_TRUE(session_.Loaded());
   OpenSource(kShapes);
-  Run([](DialogUnderTest& dialog) {
+  Run([&](DialogUnderTest& dialog) {
+    // Modal over the host's frame window, which is disabled meanwhile.
+    EXPECT_EQ(::GetWindow(dialog.Window(), GW_OWNER), session_.Host().FrameWindow());
+    EXPECT_FALSE(::IsWindowEnabled(session_.Host().FrameWindow()));
     EXPECT_EQ(dialog.Focus(), dialog.Item(IDOK));
     EXPECT_THAT(CheckedOf(dialog, kTypeButtons), ElementsAre(IDC_MS_DEFINE));
     EXPECT_THAT(CheckedOf(dialog, kBindingButtons), ElementsAre(IDC_MS_STATIC));
