@@ -1,17 +1,13 @@
 #include "lsp/document_uri.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace morvane::lsp {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
-
-#ifdef _WIN32
-constexpr bool kWindowsNames = true;
-#else
-constexpr bool kWindowsNames = false;
-#endif
 
 int HexValue(char c) noexcept {
   if (c >= '0' && c <= '9') return c - '0';
@@ -60,9 +56,11 @@ std::string PercentEncode(std::string_view text) {
   return encoded;
 }
 
-bool IsDriveLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+#ifdef _WIN32
+bool IsDriveLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+#endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
   return text.size() >= prefix.size() &&
@@ -79,43 +77,48 @@ std::string FileNameOfUri(std::string_view uri) {
   std::string authority = PercentDecode(rest.substr(0, slash));
   std::string path = slash == std::string_view::npos ? std::string("/") : PercentDecode(rest.substr(slash));
   if (StartsWithNoCase(authority, "localhost") && authority.size() == 9) authority.clear();
-  if constexpr (kWindowsNames) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    if (!authority.empty()) return "\\\\" + authority + path;
-    // "\c:\src" is the drive path "C:\src".
-    if (path.size() >= 3 && IsDriveLetter(path[1]) && path[2] == ':') {
-      path.erase(0, 1);
-      path[0] = Upper(path[0]);
-    }
-    return path;
-  } else {
-    if (!authority.empty()) return "//" + authority + path;
-    return path;
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (!authority.empty()) return "\\\\" + authority + path;
+  // "\c:\src" is the drive path "C:\src".
+  if (path.size() >= 3 && IsDriveLetter(path[1]) && path[2] == ':') {
+    path.erase(0, 1);
+    path[0] = Upper(path[0]);
   }
+  return path;
+#else
+  if (!authority.empty()) return "//" + authority + path;
+  return path;
+#endif
 }
 
 std::string UriOfFileName(std::string_view fileName) {
-  if constexpr (kWindowsNames) {
-    std::string path(fileName);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.starts_with("//")) return std::string(kFileScheme) + PercentEncode(path.substr(2));
-    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
-      return std::string(kFileScheme) + "/" + path.substr(0, 2) + PercentEncode(path.substr(2));
-    }
-    return std::string(kFileScheme) + PercentEncode(path.starts_with("/") ? path : "/" + path);
-  } else {
-    return std::string(kFileScheme) + PercentEncode(fileName);
+#ifdef _WIN32
+  std::string path(fileName);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.starts_with("//")) return std::string(kFileScheme) + PercentEncode(path.substr(2));
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    return std::string(kFileScheme) + "/" + path.substr(0, 2) + PercentEncode(path.substr(2));
   }
+  return std::string(kFileScheme) + PercentEncode(path.starts_with("/") ? path : "/" + path);
+#else
+  if (!fileName.starts_with('/')) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
+    if (!error) return std::string(kFileScheme) + PercentEncode(absolute.string());
+  }
+  return std::string(kFileScheme) + PercentEncode(fileName);
+#endif
 }
 
 bool SameFileName(std::string_view a, std::string_view b) noexcept {
-  if constexpr (kWindowsNames) {
-    auto fold = [](char c) { return c == '/' ? '\\' : Upper(c); };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-  } else {
-    return a == b;
-  }
+#ifdef _WIN32
+  auto fold = [](char c) { return c == '/' ? '\\' : Upper(c); };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+#else
+  return a == b;
+#endif
 }
 
 }  // namespace morvane::lsp

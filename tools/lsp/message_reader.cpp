@@ -88,11 +88,15 @@ std::optional<ReadEvent> MessageReader::Next() {
         }
         const std::size_t from = scanned_ >= kHeaderEnd.size() ? scanned_ - (kHeaderEnd.size() - 1) : 0;
         const std::size_t end = unread.find(kHeaderEnd, from);
+        // A block is too long however its bytes arrive: whether its end is
+        // there or cannot come soon enough, the search for the next header
+        // resumes at the same place.
+        if (end == std::string_view::npos ? unread.size() >= kMaxHeaderBlock + kHeaderEnd.size()
+                                          : end > kMaxHeaderBlock) {
+          Consume(kMaxHeaderBlock + kHeaderEnd.size() - (kLengthFieldStart.size() - 1));
+          return Damage("a header longer than " + std::to_string(kMaxHeaderBlock) + " bytes");
+        }
         if (end == std::string_view::npos) {
-          if (unread.size() > kMaxHeaderBlock) {
-            Consume(unread.size() - (kLengthFieldStart.size() - 1));
-            return Damage("a header longer than " + std::to_string(kMaxHeaderBlock) + " bytes");
-          }
           scanned_ = unread.size();
           return std::nullopt;
         }

@@ -19,7 +19,7 @@ bool Flush(LanguageServer& server, ByteChannel& channel) {
 
 }  // namespace
 
-int RunServer(LanguageServer& server, ByteChannel& channel) {
+int RunServer(LanguageServer& server, ByteChannel& channel, std::chrono::milliseconds idleDelay) {
   using Clock = std::chrono::steady_clock;
   constexpr int kOutputGone = 1;
   MessageReader reader;
@@ -54,7 +54,7 @@ int RunServer(LanguageServer& server, ByteChannel& channel) {
     if (!server.HasIdleWork()) {
       idleDue.reset();
     } else if (!idleDue) {
-      idleDue = Clock::now() + kIdleDelay;
+      idleDue = Clock::now() + idleDelay;
     } else if (status == ByteChannel::ReadStatus::TimedOut || Clock::now() >= *idleDue) {
       server.RunIdleWork();
       idleDue.reset();

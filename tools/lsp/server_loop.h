@@ -18,6 +18,6 @@ namespace morvane::lsp {
 
 inline constexpr std::chrono::milliseconds kIdleDelay{50};
 
-int RunServer(LanguageServer& server, ByteChannel& channel);
+int RunServer(LanguageServer& server, ByteChannel& channel, std::chrono::milliseconds idleDelay = kIdleDelay);
 
 }  // namespace morvane::lsp
