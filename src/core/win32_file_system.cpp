@@ -30,6 +30,14 @@ bool IsDotEntry(const WIN32_FIND_DATAA& data) {
   return name == "." || name == "..";
 }
 
+// What a directory search found; everything that is no directory is a file.
+DirectoryEntry EntryOf(const WIN32_FIND_DATAA& data) {
+  const bool isDirectory = IsDirectoryEntry(data);
+  const std::uint64_t time =
+      std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+  return DirectoryEntry{data.cFileName, isDirectory, !isDirectory, time};
+}
+
 class Win32File final : public File {
  public:
   explicit Win32File(UniqueHandle handle) noexcept : handle_(std::move(handle)) {}
@@ -115,9 +123,36 @@ class Win32FileSystem final : public FileSystem {
     // A drive's root holds no "." entry, so an empty one finds nothing at all.
     if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-      if (!IsDotEntry(data)) entries.push_back(DirectoryEntry{data.cFileName, IsDirectoryEntry(data)});
+      if (!IsDotEntry(data)) entries.push_back(EntryOf(data));
     } while (::FindNextFileA(search.Get(), &data));
     return ::GetLastError() == ERROR_NO_MORE_FILES;
+  }
+
+  bool FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) override {
+    entries.clear();
+    std::string systemPattern;
+    if (!ToSystemPath(pattern, systemPattern)) return false;
+    WIN32_FIND_DATAA data{};
+    const FindHandle search(::FindFirstFileA(systemPattern.c_str(), &data));
+    if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+      if (!IsDotEntry(data)) entries.push_back(EntryOf(data));
+    } while (::FindNextFileA(search.Get(), &data));
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+  }
+
+  bool Rename(std::string_view from, std::string_view to) override {
+    std::string source;
+    std::string target;
+    if (!ToSystemPath(from, source) || !ToSystemPath(to, target)) return false;
+    const DWORD attributes = ::GetFileAttributesA(source.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    return ::MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  }
+
+  bool RemoveFile(std::string_view path) override {
+    std::string systemPath;
+    return ToSystemPath(path, systemPath) && ::DeleteFileA(systemPath.c_str()) != FALSE;
   }
 
   bool IsDirectory(std::string_view path) override {

@@ -113,7 +113,7 @@ void Write(Stream& stream, const InterfaceMethodInfo& record) {
   stream.WriteString(record.Arguments);
 }
 
-thread_local const FileNameResolution* innermostResolution = nullptr;
+thread_local FileNameResolution* innermostResolution = nullptr;
 
 }  // namespace
 
@@ -171,8 +171,19 @@ FileNameResolution::FileNameResolution(const FileInfoList& files) noexcept
 FileNameResolution::~FileNameResolution() { innermostResolution = outer_; }
 
 FileInfo* FileNameResolution::Resolve(const char* path) {
-  if (innermostResolution == nullptr || path == nullptr) return nullptr;
-  return innermostResolution->files_->Find(path);
+  FileNameResolution* scope = innermostResolution;
+  if (scope == nullptr) return nullptr;
+  if (path != nullptr && scope->lastFound_ != nullptr && SzCompare(scope->lastFound_->Path.CStr(), path) == 0) {
+    return scope->lastFound_;
+  }
+  FileInfo* file = path != nullptr ? scope->files_->Find(path) : nullptr;
+  if (file != nullptr) {
+    scope->lastFound_ = file;
+  } else if (!scope->unresolvedSeen_) {
+    scope->unresolvedSeen_ = true;
+    scope->unresolved_ = path != nullptr ? path : "";
+  }
+  return file;
 }
 
 // --- Class chain ---------------------------------------------------------------

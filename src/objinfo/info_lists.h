@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "containers/item_list.h"
 #include "containers/sorted_item_list.h"
@@ -98,6 +99,8 @@ extern template class InformationList<InterfaceMethodInfo, object_id::kInterface
 // While it lives, stored file names of loaded records are looked up in
 // files.  The database loader holds one around the loading of the lists
 // that follow the file list.  Scopes nest; the innermost is in effect.
+// Consecutive records mostly name the same file, so the last file found is
+// tried first; the list must not change while the scope lives.
 class FileNameResolution {
  public:
   explicit FileNameResolution(const FileInfoList& files) noexcept;
@@ -109,9 +112,17 @@ class FileNameResolution {
   // there is no scope or no such file.
   static FileInfo* Resolve(const char* path);
 
+  // The first stored name this scope did not find (for the report of a
+  // damaged database); empty while every name was found.
+  const std::string& UnresolvedPath() const noexcept { return unresolved_; }
+  bool Unresolved() const noexcept { return unresolvedSeen_; }
+
  private:
   const FileInfoList* files_;
-  const FileNameResolution* outer_;
+  FileNameResolution* outer_;
+  FileInfo* lastFound_ = nullptr;
+  std::string unresolved_;
+  bool unresolvedSeen_ = false;
 };
 
 // Makes the six list classes re-creatable from a stream (after

@@ -47,7 +47,17 @@ class File {
 struct DirectoryEntry {
   std::string name;  // the last path component
   bool isDirectory = false;
+  // A regular file (natively after following symbolic links); neither this
+  // nor isDirectory for a device, a socket or a link that leads nowhere.
+  bool isFile = false;
+  // The last-write time as a Win32 file time: 100-nanosecond intervals
+  // since 1601-01-01 UTC (natively from the modification time).
+  std::uint64_t lastWriteTime = 0;
 };
+
+// The Win32 file time of a POSIX time (seconds and nanoseconds since
+// 1970-01-01 UTC); 0 for a time before 1601, all bits set beyond the range.
+std::uint64_t FileTimeFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) noexcept;
 
 class FileSystem {
  public:
@@ -68,6 +78,23 @@ class FileSystem {
 
   // True when the path names a directory.
   virtual bool IsDirectory(std::string_view path) = 0;
+
+  // The entries that match pattern, a path whose last component may hold
+  // the wildcards * and ?, with letters matched without regard to case as a
+  // Windows directory search matches them; never "." or "..".  On Windows
+  // they come in the directory search's own order (FindFirstFile and
+  // FindNextFile with the pattern as it is); natively and in memory in
+  // ascending byte order of their names.  An existing directory without a
+  // match gives no entries; false when the directory cannot be searched.
+  virtual bool FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) = 0;
+
+  // Moves the file from over the file to, replacing it if it exists, in one
+  // step where the system can (MoveFileEx with MOVEFILE_REPLACE_EXISTING;
+  // rename natively).  False, and nothing changed, on failure.
+  virtual bool Rename(std::string_view from, std::string_view to) = 0;
+
+  // Deletes the file; false when it cannot be deleted (missing, a directory).
+  virtual bool RemoveFile(std::string_view path) = 0;
 };
 
 FileSystem& SystemFileSystem();

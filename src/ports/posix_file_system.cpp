@@ -4,14 +4,18 @@
 // 0 takes an exclusive lock, any other share mode a shared one, always without
 // waiting.  flock() locks belong to the open file description, so a second
 // open() of the same file conflicts even inside one process.  Paths use '/'
-// as their separator; names compare case-sensitively, as the file system does.
+// as their separator; names compare case-sensitively, as the file system does,
+// except in FindEntries, which matches its pattern as Windows would.
+// Directory entries are described after following symbolic links.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -80,6 +84,23 @@ bool ToSystemPath(std::string_view path, std::string& systemPath) {
 bool IsDirectoryPath(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The entry name in directory prefix (which ends in '/'), described by what
+// the path leads to.
+DirectoryEntry DescribeEntry(const std::string& prefix, std::string_view name) {
+  DirectoryEntry entry{std::string(name)};
+  struct stat status {};
+  if (::stat((prefix + entry.name).c_str(), &status) != 0) return entry;
+  entry.isDirectory = S_ISDIR(status.st_mode);
+  entry.isFile = S_ISREG(status.st_mode);
+  entry.lastWriteTime = FileTimeFromUnixTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+  return entry;
+}
+
+// A directory path as the prefix of its entries' paths.
+std::string EntryPrefix(const std::string& directory) {
+  return directory.back() == '/' ? directory : directory + '/';
 }
 
 class PosixFile final : public File {
@@ -217,13 +238,50 @@ class PosixFileSystem final : public FileSystem {
     if (!ToSystemPath(path, directory)) return false;
     UniqueDir dir(directory);
     if (!dir) return false;
-    const std::string prefix = directory.back() == '/' ? directory : directory + '/';
+    const std::string prefix = EntryPrefix(directory);
     while (const char* entry = dir.NextName()) {
       const std::string_view name(entry);
       if (name == "." || name == "..") continue;
-      entries.push_back(DirectoryEntry{std::string(name), IsDirectoryPath(prefix + entry)});
+      entries.push_back(DescribeEntry(prefix, name));
     }
     return true;
+  }
+
+  bool FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) override {
+    entries.clear();
+    std::string systemPath;
+    if (!ToSystemPath(pattern, systemPath)) return false;
+    const std::size_t slash = systemPath.rfind('/');
+    const std::string name = slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
+    const std::string directory = slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : systemPath.substr(0, slash);
+    UniqueDir dir(directory);
+    if (!dir) return false;
+    const std::string prefix = slash == std::string::npos ? std::string() : EntryPrefix(directory);
+    while (const char* entry = dir.NextName()) {
+      const std::string_view entryName(entry);
+      if (entryName == "." || entryName == ".." || !MatchesWildcardNoCase(name, entryName)) continue;
+      entries.push_back(DescribeEntry(prefix, entryName));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return true;
+  }
+
+  bool Rename(std::string_view from, std::string_view to) override {
+    std::string source;
+    std::string target;
+    if (!ToSystemPath(from, source) || !ToSystemPath(to, target)) return false;
+    // A directory is no file, as on Windows.
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    return std::rename(source.c_str(), target.c_str()) == 0;
+  }
+
+  bool RemoveFile(std::string_view path) override {
+    std::string systemPath;
+    return ToSystemPath(path, systemPath) && ::unlink(systemPath.c_str()) == 0;
   }
 
   bool IsDirectory(std::string_view path) override {

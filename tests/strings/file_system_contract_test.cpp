@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +19,12 @@
 #include "support/memory_file_system.h"
 #include "support/temp_directory.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace morvane::ports {
 namespace {
 
@@ -24,6 +32,9 @@ using test_support::MemoryFileSystem;
 using test_support::TempDirectory;
 
 constexpr std::uint32_t kShareAll = share::kRead | share::kWrite;
+
+// 1601-01-01 to 1970-01-01 in 100-nanosecond intervals.
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000;
 
 // A file system with one fresh directory to work in.
 class Environment {
@@ -39,6 +50,8 @@ class Environment {
   virtual void WriteFile(std::string_view name, std::string_view contents) = 0;
   virtual void MakeDirectory(std::string_view name) = 0;
   virtual std::optional<std::string> ReadFile(std::string_view name) const = 0;
+  // Sets the file's last-write time to whole seconds since 1970-01-01 UTC.
+  virtual void SetLastWriteTime(std::string_view name, std::int64_t unixSeconds) = 0;
 };
 
 class SystemEnvironment final : public Environment {
@@ -57,6 +70,11 @@ class SystemEnvironment final : public Environment {
     if (!std::filesystem::is_regular_file(directory_.Path() / std::string(name))) return std::nullopt;
     return directory_.ReadFile(std::string(name));
   }
+  void SetLastWriteTime(std::string_view name, std::int64_t unixSeconds) override {
+    const std::chrono::sys_seconds time{std::chrono::seconds(unixSeconds)};
+    std::filesystem::last_write_time(directory_.Path() / std::string(name),
+                                     std::chrono::file_clock::from_sys(time));
+  }
 
  private:
   TempDirectory directory_;
@@ -72,6 +90,9 @@ class MemoryEnvironment final : public Environment {
   void WriteFile(std::string_view name, std::string_view contents) override { files_.AddFile(PathOf(name), contents); }
   void MakeDirectory(std::string_view name) override { files_.AddDirectory(PathOf(name)); }
   std::optional<std::string> ReadFile(std::string_view name) const override { return files_.Contents(PathOf(name)); }
+  void SetLastWriteTime(std::string_view name, std::int64_t unixSeconds) override {
+    files_.SetLastWriteTime(PathOf(name), static_cast<std::uint64_t>(unixSeconds) * 10000000 + kUnixEpochAsFileTime);
+  }
 
  private:
   MemoryFileSystem files_;
@@ -322,8 +343,10 @@ TEST_P(FileSystemContract, ListsADirectoryAndTellsDirectoriesApart) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "Point.inc");
   EXPECT_FALSE(entries[0].isDirectory);
+  EXPECT_TRUE(entries[0].isFile);
   EXPECT_EQ(entries[1].name, "sub");
   EXPECT_TRUE(entries[1].isDirectory);
+  EXPECT_FALSE(entries[1].isFile);
 
   EXPECT_FALSE(Files().ListDirectory(Env().PathOf("missing"), entries));
   EXPECT_FALSE(Files().ListDirectory(Env().PathOf("Point.inc"), entries));
@@ -336,11 +359,138 @@ TEST_P(FileSystemContract, ListsADirectoryAndTellsDirectoriesApart) {
   }
 }
 
+std::vector<std::string> NamesOf(const std::vector<DirectoryEntry>& entries) {
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+TEST_P(FileSystemContract, FindsEntriesByPatternWithoutRegardToLetterCase) {
+  Env().WriteFile("Point.inc", "");
+  Env().WriteFile("RECT.INC", "");
+  Env().WriteFile("notes.txt", "");
+  Env().MakeDirectory("dir.inc");
+  Env().MakeDirectory("sub");
+  Env().WriteFile("sub/Inner.inc", "");
+
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(Files().FindEntries(Env().PathOf("*.inc"), entries));
+#if defined(_WIN32)
+  // The directory search's own order.
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+#endif
+  // Ascending byte order: upper-case letters come before lower-case ones.
+  ASSERT_EQ(NamesOf(entries), (std::vector<std::string>{"Point.inc", "RECT.INC", "dir.inc"}));
+  EXPECT_TRUE(entries[0].isFile);
+  EXPECT_FALSE(entries[0].isDirectory);
+  EXPECT_TRUE(entries[1].isFile);
+  EXPECT_TRUE(entries[2].isDirectory);
+  EXPECT_FALSE(entries[2].isFile);
+
+  ASSERT_TRUE(Files().FindEntries(Env().PathOf("p?INT.*"), entries));
+  EXPECT_EQ(NamesOf(entries), std::vector<std::string>{"Point.inc"});
+  ASSERT_TRUE(Files().FindEntries(Env().PathOf("*.lib"), entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(Files().FindEntries(Env().PathOf("missing/*.inc"), entries));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST_P(FileSystemContract, EntriesCarryTheLastWriteTimeAsAWin32FileTime) {
+  constexpr std::int64_t kSeconds = 1700000000;  // 2023-11-14 22:13:20 UTC
+  constexpr std::uint64_t kFileTime = 133444736000000000;
+  static_assert(kFileTime == kSeconds * 10000000 + kUnixEpochAsFileTime);
+  Env().WriteFile("Point.inc", "x");
+  Env().SetLastWriteTime("Point.inc", kSeconds);
+
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(Files().FindEntries(Env().PathOf("*.inc"), entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lastWriteTime, kFileTime);
+  ASSERT_TRUE(Files().ListDirectory(Env().Directory(), entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lastWriteTime, kFileTime);
+
+  Env().SetLastWriteTime("Point.inc", kSeconds + 1);
+  ASSERT_TRUE(Files().FindEntries(Env().PathOf("Point.inc"), entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lastWriteTime, kFileTime + 10000000);
+}
+
+TEST_P(FileSystemContract, RenameReplacesTheTargetAndRemoveFileDeletes) {
+  Env().WriteFile("db.tmp", "new");
+  Env().WriteFile("db.stm", "old");
+  Env().MakeDirectory("dir");
+  EXPECT_TRUE(Files().Rename(Env().PathOf("db.tmp"), Env().PathOf("db.stm")));
+  EXPECT_EQ(Env().ReadFile("db.stm"), "new");
+  EXPECT_EQ(Env().ReadFile("db.tmp"), std::nullopt);
+
+  EXPECT_FALSE(Files().Rename(Env().PathOf("db.tmp"), Env().PathOf("db.stm")));  // no source
+  EXPECT_FALSE(Files().Rename(Env().PathOf("db.stm"), Env().PathOf("dir")));     // a directory in the way
+  EXPECT_FALSE(Files().Rename(Env().PathOf("dir"), Env().PathOf("other")));      // not a file
+  EXPECT_EQ(Env().ReadFile("db.stm"), "new");
+  EXPECT_TRUE(Files().Rename(Env().PathOf("db.stm"), Env().PathOf("fresh.stm")));  // no target yet
+  EXPECT_EQ(Env().ReadFile("fresh.stm"), "new");
+
+  EXPECT_TRUE(Files().RemoveFile(Env().PathOf("fresh.stm")));
+  EXPECT_EQ(Env().ReadFile("fresh.stm"), std::nullopt);
+  EXPECT_FALSE(Files().RemoveFile(Env().PathOf("fresh.stm")));
+  EXPECT_FALSE(Files().RemoveFile(Env().PathOf("dir")));
+  EXPECT_TRUE(Files().IsDirectory(Env().PathOf("dir")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FileSystems, FileSystemContract,
     ::testing::Values(EnvironmentKind{"System", [] { return std::make_unique<SystemEnvironment>(); }},
                       EnvironmentKind{"Memory", [] { return std::make_unique<MemoryEnvironment>(); }}),
     [](const ::testing::TestParamInfo<EnvironmentKind>& info) { return std::string(info.param.name); });
+
+#if !defined(_WIN32)
+// The POSIX adapter describes what a symbolic link leads to, and keeps the
+// sub-second part of a modification time.
+TEST(PosixFileSystem, FollowsSymbolicLinksAndKeepsHundredsOfNanoseconds) {
+  TempDirectory directory;
+  const std::string file = directory.WriteFile("target.inc", "x");
+  std::filesystem::create_directory(directory.Path() / "folder.inc");
+  std::filesystem::create_symlink(file, directory.Path() / "link.inc");
+  std::filesystem::create_directory_symlink(directory.Path() / "folder.inc", directory.Path() / "dirlink.inc");
+  std::filesystem::create_symlink(directory.Path() / "nowhere", directory.Path() / "dangling.inc");
+  const timespec times[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(SystemFileSystem().FindEntries(directory / "*.INC", entries));
+  ASSERT_EQ(NamesOf(entries),
+            (std::vector<std::string>{"dangling.inc", "dirlink.inc", "folder.inc", "link.inc", "target.inc"}));
+  struct Row { bool isFile; bool isDirectory; };
+  const Row rows[] = {{false, false}, {false, true}, {false, true}, {true, false}, {true, false}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].name);
+    EXPECT_EQ(entries[i].isFile, rows[i].isFile);
+    EXPECT_EQ(entries[i].isDirectory, rows[i].isDirectory);
+  }
+  // seconds x 10,000,000 + nanoseconds / 100 + the epoch of Win32 file times.
+  EXPECT_EQ(entries[3].lastWriteTime, 133444736001234567u);
+  EXPECT_EQ(entries[4].lastWriteTime, 133444736001234567u);
+}
+#endif
+
+TEST(FileTimeFromUnixTime, CountsHundredsOfNanosecondsSince1601) {
+  struct Row { std::int64_t seconds; std::int64_t nanoseconds; std::uint64_t fileTime; };
+  const Row rows[] = {
+      {0, 0, kUnixEpochAsFileTime},
+      {0, 99, kUnixEpochAsFileTime},
+      {0, 100, kUnixEpochAsFileTime + 1},
+      {1700000000, 123456789, 133444736001234567},
+      {-11644473600, 0, 0},             // 1601-01-01 itself
+      {-11644473601, 0, 0},             // before it
+      {INT64_MIN, 0, 0},
+      {INT64_MAX, 999999999, ~std::uint64_t{0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    EXPECT_EQ(FileTimeFromUnixTime(row.seconds, row.nanoseconds), row.fileTime);
+  }
+}
 
 }  // namespace
 }  // namespace morvane::ports

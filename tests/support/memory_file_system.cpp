@@ -75,6 +75,7 @@ struct FileNode {
   std::string path;
   std::vector<unsigned char> bytes;
   std::vector<OpenHandle> openHandles;
+  std::uint64_t lastWriteTime = 0;
 };
 
 struct MemoryFileSystem::State {
@@ -86,6 +87,10 @@ struct MemoryFileSystem::State {
   std::map<std::string, std::uint32_t, PathLess> writeCalls;
   std::map<std::string, std::set<Fault>, PathLess> faults;
   std::uint64_t nextHandleId = 1;
+  // 2023-01-01 as a Win32 file time; each change is one second later.
+  std::uint64_t clock = 133'170'048'000'000'000;
+
+  std::uint64_t Tick() { return clock += 10'000'000; }
 
   bool Faulty(std::string_view path, Fault fault) const {
     const auto found = faults.find(path);
@@ -101,15 +106,24 @@ struct MemoryFileSystem::State {
            std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) { return inside(dir); });
   }
 
+  // The entries of a directory in ascending byte order of their names.
   std::vector<DirectoryEntry> Children(std::string_view directory) const {
-    std::map<std::string, bool> children;  // names compare exactly
-    auto add = [&](std::string_view key, bool keyIsDirectory) {
-      if (auto child = ChildOf(directory, key)) children[child->name] |= child->isDirectory || keyIsDirectory;
+    std::map<std::string, DirectoryEntry> children;  // names compare exactly
+    auto add = [&](std::string_view key, bool keyIsDirectory, const FileNode* node) {
+      auto child = ChildOf(directory, key);
+      if (!child) return;
+      DirectoryEntry& entry = children.try_emplace(child->name, DirectoryEntry{child->name}).first->second;
+      if (child->isDirectory || keyIsDirectory) {
+        entry.isDirectory = true;
+      } else if (node != nullptr) {
+        entry.isFile = true;
+        entry.lastWriteTime = node->lastWriteTime;
+      }
     };
-    for (const auto& [key, node] : files) add(key, false);
-    for (const std::string& dir : directories) add(dir, true);
+    for (const auto& [key, node] : files) add(key, false, node.get());
+    for (const std::string& dir : directories) add(dir, true, nullptr);
     std::vector<DirectoryEntry> entries;
-    for (auto& [name, isDirectory] : children) entries.push_back(DirectoryEntry{name, isDirectory});
+    for (auto& [name, entry] : children) entries.push_back(std::move(entry));
     return entries;
   }
 };
@@ -158,6 +172,7 @@ class MemoryFile final : public File {
     if (count != 0) std::memcpy(bytes.data() + position_, source, count);
     position_ += count;
     bytesWritten = count;
+    node_->lastWriteTime = state_->Tick();
     return true;
   }
 
@@ -185,6 +200,7 @@ class MemoryFile final : public File {
   bool Truncate() override {
     if (!CanWrite(handle_.access) || Faulty(Fault::Truncate)) return false;
     node_->bytes.resize(position_);
+    node_->lastWriteTime = state_->Tick();
     return true;
   }
 
@@ -207,17 +223,29 @@ void MemoryFileSystem::AddFile(std::string_view path, std::string_view contents)
   auto& node = state_->files[std::string(path)];
   if (!node) node = std::make_shared<FileNode>(FileNode{std::string(path), {}, {}});
   node->bytes.assign(contents.begin(), contents.end());
+  node->lastWriteTime = state_->Tick();
 }
 
 void MemoryFileSystem::AddDirectory(std::string_view path) {
   state_->directories.emplace(WithoutTrailingSeparators(path));
 }
 
-void MemoryFileSystem::RemoveFile(std::string_view path) {
-  if (auto found = state_->files.find(path); found != state_->files.end()) state_->files.erase(found);
+bool MemoryFileSystem::HasFile(std::string_view path) const { return state_->files.count(path) != 0; }
+
+std::vector<std::string> MemoryFileSystem::FilePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, node] : state_->files) paths.push_back(path);
+  return paths;
 }
 
-bool MemoryFileSystem::HasFile(std::string_view path) const { return state_->files.count(path) != 0; }
+std::uint64_t MemoryFileSystem::LastWriteTime(std::string_view path) const {
+  const auto found = state_->files.find(path);
+  return found == state_->files.end() ? 0 : found->second->lastWriteTime;
+}
+
+void MemoryFileSystem::SetLastWriteTime(std::string_view path, std::uint64_t time) {
+  if (auto found = state_->files.find(path); found != state_->files.end()) found->second->lastWriteTime = time;
+}
 
 std::optional<std::string> MemoryFileSystem::Contents(std::string_view path) const {
   const auto found = state_->files.find(path);
@@ -287,12 +315,16 @@ std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess a
     if (creation == FileCreation::OpenExisting) return fail();
     found = state.files.emplace(std::string(path), std::make_shared<FileNode>(FileNode{std::string(path), {}, {}}))
                 .first;
+    found->second->lastWriteTime = state.Tick();
   }
   const std::shared_ptr<FileNode>& node = found->second;
   for (const OpenHandle& other : node->openHandles) {
     if (!SharesWith(access, shareMode, other)) return fail();
   }
-  if (creation == FileCreation::CreateAlways) node->bytes.clear();
+  if (creation == FileCreation::CreateAlways) {
+    node->bytes.clear();
+    node->lastWriteTime = state.Tick();
+  }
 
   const OpenHandle handle{state.nextHandleId++, access, shareMode};
   node->openHandles.push_back(handle);
@@ -318,5 +350,39 @@ bool MemoryFileSystem::ListDirectory(std::string_view path, std::vector<Director
 }
 
 bool MemoryFileSystem::IsDirectory(std::string_view path) { return state_->IsDirectory(path); }
+
+bool MemoryFileSystem::FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  if (pattern.find('\0') != std::string_view::npos) return false;
+  const std::size_t separator = LastSeparator(pattern);
+  const std::string_view name = separator == std::string_view::npos ? pattern : pattern.substr(separator + 1);
+  const std::string_view directory = separator == std::string_view::npos ? std::string_view() : pattern.substr(0, separator);
+  if (!directory.empty() && !state_->IsDirectory(directory)) return false;
+  for (DirectoryEntry& entry : state_->Children(directory)) {
+    if (ports::MatchesWildcardNoCase(name, entry.name)) entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
+  State& state = *state_;
+  const auto source = state.files.find(from);
+  if (source == state.files.end() || from.find('\0') != std::string_view::npos ||
+      to.find('\0') != std::string_view::npos || to.empty() || state.IsDirectory(to) ||
+      state.Faulty(from, Fault::Rename) || state.Faulty(to, Fault::Rename))
+    return false;
+  std::shared_ptr<FileNode> node = source->second;
+  state.files.erase(source);
+  node->path.assign(to);
+  state.files[std::string(to)] = std::move(node);
+  return true;
+}
+
+bool MemoryFileSystem::RemoveFile(std::string_view path) {
+  const auto found = state_->files.find(path);
+  if (found == state_->files.end() || state_->Faulty(path, Fault::Remove)) return false;
+  state_->files.erase(found);
+  return true;
+}
 
 }  // namespace morvane::test_support

@@ -10,6 +10,12 @@
 // every open handle's access, so share mode 0 is exclusive).  Wildcards * and
 // ? match case-sensitively in the last path component.
 //
+// Every file has a last-write time.  A file's time is set when it is added,
+// written or truncated, from a clock that advances by one second each time,
+// so a later change always gives a later time; SetLastWriteTime sets one.
+// FindEntries matches letters without regard to case and answers the
+// entries in ascending byte order of their names.
+//
 // It records what was done, so tests can assert which files were opened, read
 // and written, and how often; and it can be told to fail a given operation on
 // a given path.  Open files keep working after the file system is gone.
@@ -29,7 +35,7 @@ namespace morvane::test_support {
 
 class MemoryFileSystem final : public ports::FileSystem {
  public:
-  enum class Fault { Open, Read, Write, Seek, Size, Truncate };
+  enum class Fault { Open, Read, Write, Seek, Size, Truncate, Rename, Remove };
 
   MemoryFileSystem();
   ~MemoryFileSystem() override;
@@ -40,8 +46,12 @@ class MemoryFileSystem final : public ports::FileSystem {
   // Creates or replaces a file.
   void AddFile(std::string_view path, std::string_view contents = {});
   void AddDirectory(std::string_view path);
-  void RemoveFile(std::string_view path);
   bool HasFile(std::string_view path) const;
+  // The paths of every file, in ascending order.
+  std::vector<std::string> FilePaths() const;
+  // The file's last-write time (0 when there is no such file), and setting it.
+  std::uint64_t LastWriteTime(std::string_view path) const;
+  void SetLastWriteTime(std::string_view path, std::uint64_t time);
   // The file's bytes; nothing when there is no such file.
   std::optional<std::string> Contents(std::string_view path) const;
   // How many handles of the file are open now.
@@ -71,6 +81,10 @@ class MemoryFileSystem final : public ports::FileSystem {
   bool MatchExists(std::string_view pattern) override;
   bool ListDirectory(std::string_view path, std::vector<ports::DirectoryEntry>& entries) override;
   bool IsDirectory(std::string_view path) override;
+  bool FindEntries(std::string_view pattern, std::vector<ports::DirectoryEntry>& entries) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  // Open handles of the file keep working.
+  bool RemoveFile(std::string_view path) override;
 
   struct State;  // shared with the open files
 

@@ -1,0 +1,157 @@
+#include "objinfo/database_file.h"
+
+#include <memory>
+#include <utility>
+
+#include "containers/buffered_file_stream.h"
+#include "objinfo/info_lists.h"
+#include "runtime/object_id.h"
+
+namespace morvane::objinfo {
+namespace {
+
+std::string ClassName(ObjectId id) {
+  for (const ClassDefinition& definition : kClassDefinitions) {
+    if (definition.id == id) return std::string(definition.name);
+  }
+  return "an unknown class";
+}
+
+std::string Described(ObjectId id) { return ClassName(id) + " (" + std::to_string(id) + ")"; }
+
+void MarkDamaged(DatabaseLoad& load, std::uint64_t offset, std::string damage) {
+  load.state = DatabaseState::Damaged;
+  load.offset = offset;
+  load.damage = std::move(damage);
+}
+
+// Why the list that began at start could not be re-created, from the
+// stream's error and where reading stopped.
+template <class List>
+void DescribeFailure(Stream& stream, const FileNameResolution* resolution, DatabaseLoad& load) {
+  stream.ClearError();
+  const std::uint64_t reached = stream.GetPos();
+  const std::uint64_t size = stream.GetSize();
+  const std::string list = Described(List::kTypeId);
+  if (resolution != nullptr && resolution->Unresolved()) {
+    MarkDamaged(load, reached,
+                "a record of the " + list + " names a file that the file list does not hold: \"" +
+                    resolution->UnresolvedPath() + "\"");
+  } else if (reached != Stream::kNoPosition && size != Stream::kNoPosition && reached >= size) {
+    MarkDamaged(load, reached, "the file ends inside the " + list);
+  } else {
+    MarkDamaged(load, reached, "the " + list + " cannot be read");
+  }
+}
+
+// The list that belongs at the stream's position, re-created whole; null
+// (and load describing the damage) when it is not there.
+template <class List>
+std::unique_ptr<List> ReadList(Stream& stream, ObjectBase* owner, const FileNameResolution* resolution,
+                               DatabaseLoad& load) {
+  const std::uint64_t start = stream.GetPos();
+  std::uint32_t id = 0;
+  if (!stream.ReadUInt32(id)) {
+    stream.ClearError();
+    MarkDamaged(load, start, "the file ends where the " + Described(List::kTypeId) + " belongs");
+    return nullptr;
+  }
+  // Another list would read this one's records as its own.
+  if (id != List::kTypeId) {
+    MarkDamaged(load, start,
+                "object identifier " + std::to_string(id) + " where the " + Described(List::kTypeId) + " belongs");
+    return nullptr;
+  }
+  if (stream.Seek(start) == Stream::kFailed) {
+    MarkDamaged(load, start, "the " + Described(List::kTypeId) + " cannot be read");
+    return nullptr;
+  }
+  std::unique_ptr<List> list = stream.GetObjectAs<List>(owner);
+  if (!list) DescribeFailure<List>(stream, resolution, load);
+  return list;
+}
+
+}  // namespace
+
+DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
+  DatabaseLoad load;
+  const std::uint64_t start = stream.GetPos();
+  if (!stream.ReadUInt32(load.version)) {
+    stream.ClearError();
+    MarkDamaged(load, start, "the file ends inside the format version");
+    return load;
+  }
+  if (load.version != kDatabaseVersion) {
+    load.state = DatabaseState::OtherVersion;
+    return load;
+  }
+
+  InformationLists lists;
+  lists.Files = ReadList<FileInfoList>(stream, owner, nullptr, load);
+  if (!lists.Files) return load;
+  {
+    FileNameResolution resolution(*lists.Files);
+    if (!(lists.Objects = ReadList<ObjectInfoList>(stream, owner, &resolution, load))) return load;
+    if (!(lists.Methods = ReadList<MethodInfoList>(stream, owner, &resolution, load))) return load;
+    if (!(lists.Variables = ReadList<VariableInfoList>(stream, owner, &resolution, load))) return load;
+    if (!(lists.Interfaces = ReadList<InterfaceInfoList>(stream, owner, &resolution, load))) return load;
+    if (!(lists.InterfaceMethods = ReadList<InterfaceMethodInfoList>(stream, owner, &resolution, load))) {
+      return load;
+    }
+  }
+  if (const std::uint64_t rest = stream.Remaining(); rest != 0) {
+    MarkDamaged(load, stream.GetPos(), std::to_string(rest) + " bytes follow the last list");
+    return load;
+  }
+  load.state = DatabaseState::Loaded;
+  load.lists = std::move(lists);
+  return load;
+}
+
+void WriteDatabase(Stream& stream, const InformationLists& lists) {
+  stream.WriteUInt32(kDatabaseVersion);
+  stream.PutObject(lists.Files.get());
+  stream.PutObject(lists.Objects.get());
+  stream.PutObject(lists.Methods.get());
+  stream.PutObject(lists.Variables.get());
+  stream.PutObject(lists.Interfaces.get());
+  stream.PutObject(lists.InterfaceMethods.get());
+}
+
+DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path) {
+  if (!fileSystem.MatchExists(path)) return {};
+  constexpr FileOpenMode kReadExclusive{ports::FileAccess::Read, ports::share::kNone,
+                                        ports::FileCreation::OpenExisting};
+  BufferedFileStream stream(owner, path, kDatabaseBufferSize, kReadExclusive, fileSystem);
+  if (!stream.IsOpen()) {
+    DatabaseLoad load;
+    load.state = DatabaseState::Unreadable;
+    return load;
+  }
+  return ReadDatabase(stream, owner);
+}
+
+bool SaveDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
+                      std::string_view temporaryPath, const InformationLists& lists) {
+  if (temporaryPath == path || !lists.Files || !lists.Objects || !lists.Methods || !lists.Variables ||
+      !lists.Interfaces || !lists.InterfaceMethods) {
+    return false;
+  }
+  constexpr FileOpenMode kCreateExclusive{ports::FileAccess::ReadWrite, ports::share::kNone,
+                                          ports::FileCreation::CreateAlways};
+  bool written = false;
+  {
+    BufferedFileStream stream(owner, temporaryPath, kDatabaseBufferSize, kCreateExclusive, fileSystem);
+    // Not opened: nothing was created (or the file is another writer's).
+    if (!stream.IsOpen()) return false;
+    WriteDatabase(stream, lists);
+    const bool truncated = stream.Truncate() != Stream::kFailed;
+    stream.Flush();
+    written = truncated && !stream.HasError();
+  }
+  if (written && fileSystem.Rename(temporaryPath, path)) return true;
+  fileSystem.RemoveFile(temporaryPath);
+  return false;
+}
+
+}  // namespace morvane::objinfo
