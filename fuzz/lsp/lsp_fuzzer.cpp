@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   test_support::MemoryFileSystem files;
-  lsp::LanguageServer server({files, [](std::string_view) {}});
+  lsp::LanguageServer server({files, [](std::string_view) {}, [](std::string_view) { return std::string(); }});
   const int status = lsp::RunServer(server, channel);
   Require(status == 0 || status == 1);
   CheckWritten(channel.Written());

@@ -74,15 +74,21 @@ std::size_t RunResult::Count(std::string_view method) const {
 
 RunResult RunScript(ScriptedChannel& channel, ports::FileSystem& fileSystem) {
   RunResult result;
-  LanguageServer server({fileSystem, [&result](std::string_view line) { result.log.emplace_back(line); }});
+  LanguageServer server({fileSystem, [&result](std::string_view line) { result.log.emplace_back(line); },
+                         [](std::string_view) { return std::string(); }});
   // An idle delay no test reaches: idle work runs at the script's pauses only.
   result.status = RunServer(server, channel, std::chrono::hours(24));
   result.messages = ReadFramed(channel.Written());
   return result;
 }
 
-Session::Session(ports::FileSystem& fileSystem)
-    : server_({fileSystem, [this](std::string_view line) { log_.emplace_back(line); }}) {}
+Session::Session(ports::FileSystem& fileSystem, std::map<std::string, std::string, std::less<>> environment)
+    : environment_(std::move(environment)),
+      server_({fileSystem, [this](std::string_view line) { log_.emplace_back(line); },
+               [this](std::string_view name) {
+                 const auto found = environment_.find(name);
+                 return found == environment_.end() ? std::string() : found->second;
+               }}) {}
 
 void Session::Collect() {
   for (const std::string& body : server_.TakeOutgoing()) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ RunResult RunScript(ScriptedChannel& channel, ports::FileSystem& fileSystem);
 // server sends kept until taken.
 class Session {
  public:
-  explicit Session(ports::FileSystem& fileSystem);
+  // environment: the variables the server sees (MORVANE_PATH).
+  explicit Session(ports::FileSystem& fileSystem, std::map<std::string, std::string, std::less<>> environment = {});
 
   Json Call(std::string_view method, Json params);  // the whole response
   Json Result(std::string_view method, Json params);  // its result; a test fails on an error
@@ -85,6 +87,7 @@ class Session {
   void Collect();
 
   std::vector<std::string> log_;
+  std::map<std::string, std::string, std::less<>> environment_;
   LanguageServer server_;
   std::int64_t nextId_ = 1;
   std::vector<Json> answers_;

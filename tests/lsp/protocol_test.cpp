@@ -14,6 +14,19 @@ namespace {
 
 using namespace test_client;
 
+// What the server said on standard error about the input, without the
+// lines every session has (the framework's build, the end of the input).
+std::vector<std::string> Complaints(const RunResult& run) {
+  std::vector<std::string> lines;
+  for (const std::string& line : run.log) {
+    if (!line.starts_with("no framework root") && !line.starts_with("framework ") &&
+        !line.starts_with("the input ended without")) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
 const Json kSymbolsParams = {{"textDocument", {{"uri", "file:///w/a.asm"}}}};
 
 struct Expected {
@@ -90,9 +103,9 @@ TEST(LifeCycle, SaysOnStandardErrorThatTheInputEndedWithoutExit) {
   channel.AddMessage(kInitialize);
   channel.Add("Content-Length: 40\r\n\r\n{\"jsonrpc\"");
   const RunResult run = RunScript(channel, files);
-  ASSERT_EQ(run.log.size(), 2u);
-  EXPECT_NE(run.log[0].find("ended inside a message"), std::string::npos);
-  EXPECT_NE(run.log[1].find("without an exit"), std::string::npos);
+  ASSERT_GE(run.log.size(), 2u);
+  EXPECT_NE(run.log[run.log.size() - 2].find("ended inside a message"), std::string::npos);
+  EXPECT_NE(run.log.back().find("without an exit"), std::string::npos);
 }
 
 TEST(LifeCycle, AnnouncesWhatTheServerOffers) {
@@ -135,7 +148,7 @@ TEST_P(BadInput, IsAnsweredOrSkippedAndTheNextMessageServed) {
     EXPECT_EQ(answer["id"], c.id);
     EXPECT_EQ(answer["error"]["code"], c.error) << answer.dump();
   }
-  EXPECT_EQ(run.log.size() >= 2, c.logged) << testing::PrintToString(run.log);  // the last line: no exit
+  EXPECT_EQ(!Complaints(run).empty(), c.logged) << testing::PrintToString(run.log);
 }
 
 std::string FramedText(const std::string& body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body; }

@@ -5,9 +5,11 @@
 
 #include "check/check_capture.h"
 #include "checks/source_scanner.h"
+#include "lsp/definition_answers.h"
 #include "lsp/definition_outline.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uri.h"
+#include "lsp/name_lookup.h"
 
 namespace morvane::lsp {
 namespace {
@@ -28,6 +30,8 @@ const LanguageServer::RequestEntry LanguageServer::kRequests[] = {
     {"initialize", &LanguageServer::Initialize},
     {"shutdown", &LanguageServer::Shutdown},
     {"textDocument/documentSymbol", &LanguageServer::DocumentSymbols},
+    {"textDocument/definition", &LanguageServer::Definition},
+    {"textDocument/hover", &LanguageServer::Hover},
 };
 
 const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
@@ -36,9 +40,11 @@ const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
     {"textDocument/didChange", &LanguageServer::DidChange},
     {"textDocument/didClose", &LanguageServer::DidClose},
     {"textDocument/didSave", &LanguageServer::DidSave},
+    {"workspace/didChangeWatchedFiles", &LanguageServer::DidChangeWatchedFiles},
 };
 
-LanguageServer::LanguageServer(ServerEnvironment environment) : environment_(std::move(environment)) {}
+LanguageServer::LanguageServer(ServerEnvironment environment)
+    : environment_(std::move(environment)), workspace_(environment_.fileSystem, documents_) {}
 
 void LanguageServer::Log(std::string_view text) const {
   if (environment_.log) environment_.log(text);
@@ -151,13 +157,31 @@ void LanguageServer::HandleNotification(const std::string& method, const Json& p
   if (!method.starts_with("$/")) Log("an unknown notification: '" + Shortened(method) + "'");
 }
 
-Json LanguageServer::Initialize(const Json&) {
+Json LanguageServer::Initialize(const Json& params) {
   if (stage_ != Stage::Uninitialized) throw RequestError(error_code::kInvalidRequest, "the server is initialized");
   stage_ = Stage::Running;
+
+  std::string root;
+  const Json* options = params.is_object() && params.contains("initializationOptions") ? &params["initializationOptions"] : nullptr;
+  if (options && options->is_object() && options->contains("frameworkRoot") && (*options)["frameworkRoot"].is_string()) {
+    root = (*options)["frameworkRoot"].get<std::string>();
+    if (root.starts_with("file://")) root = FileNameOfUri(root);
+  }
+  if (root.empty() && environment_.environmentVariable) root = environment_.environmentVariable("MORVANE_PATH");
+  Log(DescribeBuild(root, workspace_.Open(root)));
+
+  const Json* watching = params.is_object() ? &params : nullptr;
+  for (const char* key : {"capabilities", "workspace", "didChangeWatchedFiles", "dynamicRegistration"}) {
+    watching = watching && watching->is_object() && watching->contains(key) ? &(*watching)[key] : nullptr;
+  }
+  watchesByRegistration_ = watching && watching->is_boolean() && watching->get<bool>();
+
   Json capabilities = {
       {"positionEncoding", "utf-16"},
       {"textDocumentSync", {{"openClose", true}, {"change", kTextSyncIncremental}, {"save", {{"includeText", false}}}}},
       {"documentSymbolProvider", true},
+      {"definitionProvider", true},
+      {"hoverProvider", true},
   };
   return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
 }
@@ -168,7 +192,19 @@ Json LanguageServer::Shutdown(const Json&) {
   return nullptr;
 }
 
-void LanguageServer::Initialized(const Json&) {}
+void LanguageServer::Initialized(const Json&) {
+  if (!watchesByRegistration_ || workspace_.Root().empty()) return;
+  // The definition files below ROOT/Code, wherever the client's workspace is.
+  const Json watcher = {{"globPattern", {{"baseUri", UriOfFileName(workspace_.Root())}, {"pattern", "Code/**/*.{inc,asm}"}}}};
+  Send({{"jsonrpc", "2.0"},
+        {"id", "morvane-watch-definitions"},
+        {"method", "client/registerCapability"},
+        {"params",
+         {{"registrations",
+           {{{"id", "morvane-definitions"},
+             {"method", "workspace/didChangeWatchedFiles"},
+             {"registerOptions", {{"watchers", {watcher}}}}}}}}}});
+}
 
 void LanguageServer::DidOpen(const Json& params) {
   const Json& item = Member(params, "textDocument");
@@ -177,6 +213,7 @@ void LanguageServer::DidOpen(const Json& params) {
     Log("didOpen: '" + uri + "' is longer than the documents the server keeps");
     return;
   }
+  workspace_.ParseProjectFile(FileNameOfUri(uri));
   dueDiagnostics_.insert(uri);
 }
 
@@ -218,7 +255,14 @@ void LanguageServer::DidSave(const Json& params) {
   if (text != params.end() && text->is_string() && !document->Replace(text->get<std::string>())) {
     Log("didSave: '" + uri + "' is longer than the documents the server keeps");
   }
+  workspace_.Reparse(document->FileName());
   dueDiagnostics_.insert(uri);
+}
+
+void LanguageServer::DidChangeWatchedFiles(const Json& params) {
+  const Json& changes = Member(params, "changes");
+  if (!changes.is_array()) throw RequestError(error_code::kInvalidParams, "'changes' must be an array");
+  for (const Json& change : changes) workspace_.Reparse(FileNameOfUri(StringMember(change, "uri")));
 }
 
 void LanguageServer::RunIdleWork() {
@@ -243,6 +287,26 @@ Json LanguageServer::DocumentSymbols(const Json& params) {
   const std::string fileName = document ? document->FileName() : FileNameOfUri(uri);
   checks::SourceScanner scanner(&owner, fileName, environment_.fileSystem, &documents_);
   return DocumentSymbolsOf(OutlineOf(scanner));
+}
+
+std::pair<const TextDocument*, Position> LanguageServer::DocumentPosition(const Json& params) {
+  const std::string& uri = DocumentUri(params);
+  const Position position = PositionMember(params, "position");
+  const TextDocument* const document = documents_.Find(uri);
+  if (document == nullptr) throw RequestError(error_code::kInvalidParams, "'" + uri + "' is not open");
+  return {document, position};
+}
+
+Json LanguageServer::Definition(const Json& params) {
+  const auto [document, position] = DocumentPosition(params);
+  const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
+  return named ? DefinitionLocation(*named, workspace_) : Json(nullptr);
+}
+
+Json LanguageServer::Hover(const Json& params) {
+  const auto [document, position] = DocumentPosition(params);
+  const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
+  return named ? HoverOf(*named, workspace_.Lists()) : Json(nullptr);
 }
 
 }  // namespace morvane::lsp

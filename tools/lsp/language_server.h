@@ -20,6 +20,13 @@
 // code units), didSave and didClose keep the document store; after each of
 // the first three the document's diagnostics are due at the next idle
 // moment (RunIdleWork); didClose clears them at once.
+//
+// The framework (framework_workspace.h): "initialize" builds its database
+// for the root initializationOptions.frameworkRoot, or else MORVANE_PATH.
+// A source opened that the database does not know is parsed; a saved
+// document and a watched file that changed are parsed again.  Where the
+// client can register file watchers, "initialized" asks it to watch the
+// definition files of ROOT/Code.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +38,7 @@
 
 #include "lsp/document_diagnostics.h"
 #include "lsp/document_store.h"
+#include "lsp/framework_workspace.h"
 #include "lsp/protocol.h"
 #include "ports/file_system.h"
 
@@ -40,6 +48,8 @@ struct ServerEnvironment {
   ports::FileSystem& fileSystem;
   // Says one line on standard error.
   Logger log;
+  // The value of an environment variable ("MORVANE_PATH"); empty when unset.
+  std::function<std::string(std::string_view)> environmentVariable;
 };
 
 class LanguageServer {
@@ -83,12 +93,18 @@ class LanguageServer {
   Json Initialize(const Json& params);
   Json Shutdown(const Json& params);
   Json DocumentSymbols(const Json& params);
+  Json Definition(const Json& params);
+  Json Hover(const Json& params);
 
   void Initialized(const Json& params);
   void DidOpen(const Json& params);
   void DidChange(const Json& params);
   void DidClose(const Json& params);
   void DidSave(const Json& params);
+  void DidChangeWatchedFiles(const Json& params);
+
+  // The open document of params.textDocument and params.position.
+  std::pair<const TextDocument*, Position> DocumentPosition(const Json& params);
 
   void PublishDiagnostics(const TextDocument& document);
   void Send(const Json& message);
@@ -101,6 +117,8 @@ class LanguageServer {
   bool finished_ = false;
   int exitCode_ = 1;
   DocumentStore documents_;
+  FrameworkWorkspace workspace_;
+  bool watchesByRegistration_ = false;
   std::set<std::string, std::less<>> dueDiagnostics_;
   std::vector<std::string> outgoing_;
 };

@@ -6,6 +6,8 @@
 // standard input and output; messages for people go to standard error.
 // Exit status: 0 after shutdown and exit, 1 otherwise.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "lsp/language_server.h"
@@ -34,9 +36,14 @@ int main(int argc, char** argv) {
     // Clients add options of their own (--stdio): they change nothing here.
   }
   lsp::StdioChannel channel;
-  lsp::LanguageServer server({ports::SystemFileSystem(), [](std::string_view line) {
-                                std::fprintf(stderr, "morvane-lsp: %.*s\n", static_cast<int>(line.size()), line.data());
-                                std::fflush(stderr);
-                              }});
+  auto log = [](std::string_view line) {
+    std::fprintf(stderr, "morvane-lsp: %.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
+  };
+  auto environmentVariable = [](std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return std::string(value != nullptr ? value : "");
+  };
+  lsp::LanguageServer server({ports::SystemFileSystem(), log, environmentVariable});
   return lsp::RunServer(server, channel);
 }
