@@ -6,6 +6,7 @@
 
 #include "containers/container_classes.h"
 #include "core/module_state.h"
+#include "objinfo/info_lists.h"
 #include "runtime/class_chain.h"
 #include "runtime/guarded_section.h"
 
@@ -23,6 +24,7 @@ void OnProcessAttach(HINSTANCE module) {
   Module().processHeap = ::GetProcessHeap();
   ClassChain::Instance().SetUp();
   DefineContainerClasses();
+  objinfo::DefineInformationClasses();
 }
 
 }  // namespace

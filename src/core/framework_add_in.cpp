@@ -1,7 +1,8 @@
 // FrameworkAddIn: the one add-in object, its initialisation, its message map
 // and the lifecycle handlers ("&Hide on Run", menu refresh, close).  The menu
 // lives in add_in_menu.cpp, the commands in menu_commands.cpp and
-// check_commands.cpp, the report navigation in report_navigation.cpp.
+// check_commands.cpp, the report navigation in report_navigation.cpp, the
+// information database in framework_database.cpp.
 #include "core/framework_add_in.h"
 
 #include <array>
@@ -92,19 +93,15 @@ std::uint32_t FrameworkAddIn::OnMenuRefresh(HWND, WPARAM, LPARAM) {
 
 void FrameworkAddIn::MinimiseHost() const { ::ShowWindow(HostWindow(), SW_MINIMIZE); }
 
-// --- Filled by later work: the database, the completion and its icons, the
-// --- editor subclassing.  Until then they do nothing and answer 0.
+// --- Filled by later work: the completion and its icons, the editor
+// --- subclassing.  Until then they do nothing and answer 0.
 
-std::uint32_t FrameworkAddIn::ReparseEditorFile(HWND, WPARAM, LPARAM) { return 0; }
 std::uint32_t FrameworkAddIn::OnEditorActivation(HWND, WPARAM, LPARAM) { return 0; }
-std::uint32_t FrameworkAddIn::ParseProjectFiles(HWND, WPARAM, LPARAM) { return 0; }
 std::uint32_t FrameworkAddIn::OnWindowProcReplaced(HWND, WPARAM, LPARAM) { return 0; }
 void FrameworkAddIn::SubclassEditor(HWND) {}
 void FrameworkAddIn::UnsubclassEditors() {}
 void FrameworkAddIn::SubclassFrame() {}
 void FrameworkAddIn::UnsubclassFrame() {}
-void FrameworkAddIn::CreateInformationLists() {}
-void FrameworkAddIn::BuildInfoDatabase() {}
 void FrameworkAddIn::LoadCompletionIcons() {}
 void FrameworkAddIn::CompileObject() {}
 void FrameworkAddIn::ShowMethodSetupDialog() {}

@@ -28,6 +28,7 @@
 
 #include "core/host_add_in.h"
 #include "core/option_table.h"
+#include "objinfo/information_lists.h"
 
 namespace morvane::shell {
 
@@ -93,6 +94,21 @@ class FrameworkAddIn final : public HostAddIn {
   const AddInMenuIds& MenuIds() const noexcept { return menu_; }
   bool RunPending() const noexcept { return runPending_ != 0; }
 
+  // The object-information database: Files, Objects, Methods, Variables,
+  // Interfaces and InterfaceMethods, owned by the add-in object.
+  objinfo::InformationLists& Information() noexcept { return information_; }
+  const objinfo::InformationLists& Information() const noexcept { return information_; }
+
+  // --- The database (framework_database.cpp) ---------------------------------
+
+  // Parses one definition or project file into the lists; answers 1.
+  std::uint32_t ParseDefinitionFile(const char* path, std::uint64_t lastWriteTime);
+  // Removes a file's records and its FileInfo.
+  void RemoveFileInfo(const char* path);
+  // Scans one definition directory (a path ending in a backslash); 1 when
+  // a file was parsed.
+  std::uint32_t ScanDefinitionDirectory(const char* directory);
+
   // --- The per-file checks; also the callbacks of the file enumerations -----
 
   std::uint32_t CheckLocalVariables(const char* path);
@@ -127,7 +143,7 @@ class FrameworkAddIn final : public HostAddIn {
   FrameworkAddIn() noexcept = default;
   friend union FrameworkAddInStorage;
 
-  // The steps of Init that later work fills.
+  // The steps of Init.
   void SubclassFrame();
   void UnsubclassFrame();
   void CreateInformationLists();
@@ -152,6 +168,7 @@ class FrameworkAddIn final : public HostAddIn {
   AddInMenuIds menu_;
   std::uint32_t runPending_ = 0;
   HWND completionListBox_ = nullptr;
+  objinfo::InformationLists information_;
 };
 
 }  // namespace morvane::shell

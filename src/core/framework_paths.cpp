@@ -34,4 +34,14 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string FullLongPathName(const char* name) {
+  char full[kMaxPathLength + 1] = {};
+  const DWORD fullLength = ::GetFullPathNameA(name, sizeof(full), full, nullptr);
+  if (fullLength == 0 || fullLength >= sizeof(full)) return {};
+  char longForm[kMaxPathLength + 1] = {};
+  const DWORD longLength = ::GetLongPathNameA(full, longForm, sizeof(longForm));
+  if (longLength == 0 || longLength >= sizeof(longForm)) return std::string(full, fullLength);
+  return std::string(longForm, longLength);
+}
+
 }  // namespace morvane::shell

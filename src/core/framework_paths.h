@@ -30,4 +30,10 @@ std::string ObjectDefinitionPath(std::string_view name);
 // True when a file (not a directory) exists at path.
 bool FileExists(const std::string& path);
 
+// The full path of name (relative names resolved against the current
+// directory) in its long form, at most 259 characters; the full path when
+// the long form cannot be had (a file that does not exist); empty when not
+// even the full path fits.
+std::string FullLongPathName(const char* name);
+
 }  // namespace morvane::shell

@@ -2,6 +2,7 @@
 // file, opening a file in the host and adding one to the project.
 #include <cstring>
 
+#include "core/framework_paths.h"
 #include "core/host_add_in.h"
 #include "core/win32_handle.h"
 
@@ -43,13 +44,8 @@ std::string WindowText(HWND window) {
 // form cannot be had, the name itself when not even the full path can.
 std::string ExpandedFileName(const std::string& name) {
   if (name == kUntitledFileName) return name;
-  char full[kPathBufferSize] = {};
-  const DWORD fullLength = ::GetFullPathNameA(name.c_str(), kPathBufferSize, full, nullptr);
-  if (fullLength == 0 || fullLength >= kPathBufferSize) return name;
-  char longForm[kPathBufferSize] = {};
-  const DWORD longLength = ::GetLongPathNameA(full, longForm, kPathBufferSize);
-  if (longLength == 0 || longLength >= kPathBufferSize) return std::string(full, fullLength);
-  return std::string(longForm, longLength);
+  std::string expanded = FullLongPathName(name.c_str());
+  return expanded.empty() ? name : expanded;
 }
 
 bool FileOrDirectoryExists(const char* path) {

@@ -100,7 +100,8 @@ DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
     }
   }
   if (const std::uint64_t rest = stream.Remaining(); rest != 0) {
-    MarkDamaged(load, stream.GetPos(), std::to_string(rest) + " bytes follow the last list");
+    MarkDamaged(load, stream.GetPos(),
+                rest == 1 ? std::string("1 byte follows the last list") : std::to_string(rest) + " bytes follow the last list");
     return load;
   }
   load.state = DatabaseState::Loaded;

@@ -29,7 +29,7 @@ export WINEDEBUG=-all
 
 host_exe="$build/tests/host/standin-host.exe"
 addin_dll="$build/src/core/MorvaneAddIn.dll"
-source_file="$(winepath -w "$root/samples/Objects/Point.asm" 2>/dev/null)"
+source_file="$(winepath -w "$root/samples/Code/Objects/Point.asm" 2>/dev/null)"
 MORVANE_PATH="$(winepath -w "$root/samples" 2>/dev/null)"
 export MORVANE_PATH
 

@@ -9,6 +9,7 @@
 # and, where the expected file has no CR, CR LF read as LF.
 # Standard output goes straight into a file: captured in a variable, CMake
 # would drop the CR of every CR LF.
+include("${CMAKE_CURRENT_LIST_DIR}/../tool_output.cmake")
 set(failures "")
 
 function(morvane_tool_case name)
@@ -30,32 +31,9 @@ function(morvane_tool_case name)
     set(failed TRUE)
   endif()
   if(ARG_OUTPUT)
-    set(expected "${GOLDEN_DIR}/${ARG_OUTPUT}")
-    set(same 1)
-    if(EXISTS "${expected}" AND WINDOWS_PATHS)
-      # Compared as hexadecimal bytes, so that every CR stays significant.
-      file(READ "${actual}" actual_bytes HEX)
-      file(READ "${expected}" expected_bytes HEX)
-      string(REGEX REPLACE "(..)" "\\1 " actual_bytes "${actual_bytes}")
-      string(REPLACE "5c " "2f " actual_bytes "${actual_bytes}")
-      # Lines of the compiler form are text: a Windows console ends them CR LF.
-      string(REGEX REPLACE "(..)" "\\1 " expected_spaced "${expected_bytes}")
-      string(FIND "${expected_spaced}" "0d " expected_cr)
-      if(expected_cr EQUAL -1)
-        string(REPLACE "0d 0a " "0a " actual_bytes "${actual_bytes}")
-      endif()
-      string(REPLACE " " "" actual_bytes "${actual_bytes}")
-      if(actual_bytes STREQUAL expected_bytes)
-        set(same 0)
-      endif()
-    elseif(EXISTS "${expected}")
-      execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${expected}"
-                      RESULT_VARIABLE same OUTPUT_QUIET ERROR_QUIET)
-    endif()
-    if(NOT same EQUAL 0)
-      file(COPY_FILE "${actual}" "${expected}.new")
-      file(READ "${actual}" output)
-      message(SEND_ERROR "${name}: output differs from ${expected}; see ${expected}.new\n${output}")
+    set(same TRUE)
+    morvane_compare_tool_output(${name} "${actual}" "${GOLDEN_DIR}/${ARG_OUTPUT}" same)
+    if(NOT same)
       set(failed TRUE)
     endif()
   endif()

@@ -6,11 +6,11 @@ morvane_tool_case(samples_registers_pane ARGS registers samples STATUS 1 OUTPUT 
 morvane_tool_case(samples_locals_pane ARGS locals samples STATUS 1 OUTPUT samples_locals.pane.expected)
 morvane_tool_case(samples_registers_gnu ARGS registers --format=gnu samples
                   STATUS 1 OUTPUT samples_registers.gnu.expected)
-morvane_tool_case(samples_locals_gnu ARGS --format=gnu locals samples/Objects
+morvane_tool_case(samples_locals_gnu ARGS --format=gnu locals samples/Code/Objects
                   STATUS 1 OUTPUT samples_locals.gnu.expected)
-morvane_tool_case(clean_file ARGS registers --format=gnu samples/Objects/Figure.asm STATUS 0 OUTPUT empty.expected)
+morvane_tool_case(clean_file ARGS registers --format=gnu samples/Code/Objects/Figure.asm STATUS 0 OUTPUT empty.expected)
 morvane_tool_case(files_and_directories
-                  ARGS registers samples/Objects/Point.asm tests/golden/registers/long_uses.asm samples/Objects/Counter.asm
+                  ARGS registers samples/Code/Objects/Point.asm tests/golden/registers/long_uses.asm samples/Code/Objects/Counter.asm
                   STATUS 1 OUTPUT files_and_directories.pane.expected)
 morvane_tool_case(skipped_file ARGS locals tests/golden/.gitattributes STATUS 0 OUTPUT skipped.pane.expected)
 morvane_tool_case(help ARGS --help STATUS 0)

@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "object identifier 921 where the FileInfoList (1000) belongs"},
                       DamageCase{"ListsSwapped", &ListsSwapped, DatabaseState::Damaged,
                                  "object identifier 1001 where the FileInfoList (1000) belongs"},
-                      DamageCase{"TrailingBytes", &TrailingBytes, DatabaseState::Damaged, "1 bytes follow the last list"},
+                      DamageCase{"TrailingBytes", &TrailingBytes, DatabaseState::Damaged, "1 byte follows the last list"},
                       DamageCase{"StrangerPath", &StrangerPath, DatabaseState::Damaged, "names a file that the file list does not hold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -390,18 +390,21 @@ TEST_F(InformationDatabaseTest, ALockedDatabaseIsNotLoadedAndTheLockHolderKeepsI
   (void)old;
 }
 
+// A root of that many characters below kRoot.
+std::string LongRoot(std::size_t length) { return (kRoot + kSep + std::string(300, 'r')).substr(0, length); }
+
 TEST_F(InformationDatabaseTest, PathsAreCutAt259Characters) {
   struct Row {
-    std::size_t extra;  // characters in the root beyond kRoot
+    std::size_t rootLength;
     const char* databaseName;
     bool saved;  // only when the temporary file's name still differs
   };
-  // With 240 the definition directory still fits, and its pattern is cut to
-  // "*", which finds Point.inc; with 242 the directory is cut.
-  const Row rows[] = {{240, "RuzIvir.s", true}, {242, "RuzIvir", false}};
+  // With 244 the definition directory still fits, and its pattern is cut to
+  // "*", which finds Point.inc; with 246 the directory is cut.
+  const Row rows[] = {{244, "RuzIvir.s", true}, {246, "RuzIvir", false}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.extra);
-    const std::string root = kRoot + kSep + std::string(row.extra, 'r');
+    SCOPED_TRACE(row.rootLength);
+    const std::string root = LongRoot(row.rootLength);
     files_.AddFile(root + kSep + "Code" + kSep + "Objects" + kSep + "Point.inc", "Object Point\r\n");
     files_.ClearRecords();
     const BuildReport report = Start(root);
@@ -417,13 +420,13 @@ TEST_F(InformationDatabaseTest, PathsAreCutAt259Characters) {
 }
 
 TEST_F(InformationDatabaseTest, ASaveNeedsATemporaryNameThatDiffersFromTheDatabase) {
-  for (const std::size_t extra : {240u, 242u}) {
-    SCOPED_TRACE(extra);
-    const std::string root = kRoot + kSep + std::string(extra, 'r');
+  for (const std::size_t rootLength : {244u, 246u}) {
+    SCOPED_TRACE(rootLength);
+    const std::string root = LongRoot(rootLength);
     ObjectBase owner;
     const InformationLists lists = InformationLists::Create(&owner);
     const bool distinct = DatabaseTemporaryPath(root) != DatabasePath(root);
-    EXPECT_EQ(distinct, extra == 240u);
+    EXPECT_EQ(distinct, rootLength == 244u);
     EXPECT_EQ(SaveDatabaseFile(&owner, files_, DatabasePath(root), DatabaseTemporaryPath(root), lists), distinct);
     EXPECT_EQ(files_.HasFile(DatabasePath(root)), distinct);
   }
