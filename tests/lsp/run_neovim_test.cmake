@@ -22,7 +22,7 @@ execute_process(
           "XDG_CACHE_HOME=${WORK_DIR}/home/cache"
           "MORVANE_PATH=${WORK_DIR}/framework"
           "MORVANE_README=${SOURCE_DIR}/README.md"
-          "MORVANE_SAMPLE=${WORK_DIR}/framework/Objects/Point.asm"
+          "MORVANE_SAMPLE=${WORK_DIR}/framework/Code/Objects/Point.asm"
           ${NVIM} --headless --clean -n -i NONE -c "luafile ${SOURCE_DIR}/tests/lsp/neovim/end_to_end.lua"
   RESULT_VARIABLE status
   TIMEOUT 120

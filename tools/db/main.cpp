@@ -1,11 +1,18 @@
 // morvane-db: builds, dumps and verifies the add-in's object-information
 // database (db_tool.h).  This file only dispatches to the subcommands.
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "containers/container_classes.h"
+#include "db/complete_command.h"
 #include "db/db_tool.h"
 #include "objinfo/info_lists.h"
 #include "runtime/class_chain.h"
@@ -19,10 +26,22 @@ struct Subcommand {
   int (*run)(Arguments arguments);
 };
 
-constexpr std::array<Subcommand, 3> kSubcommands{{
+// The completion simulator prints its report and messages itself.
+int RunComplete(Arguments arguments) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the report's lines end in LF
+#endif
+  const CompleteResult result = RunCompleteCommand(arguments);
+  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+  std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  return result.status;
+}
+
+constexpr std::array<Subcommand, 4> kSubcommands{{
     {"build", &RunBuild},
     {"dump", &RunDump},
     {"verify", &RunVerify},
+    {"complete", &RunComplete},
 }};
 
 }  // namespace

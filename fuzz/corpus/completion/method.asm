@@ -1,0 +1,6 @@
+Method Point.Move, uses esi
+    SetObject esi, Point
+    SetObject edi
+
+MethodEnd
+\x
