@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework_fixture.h"
 #include "lsp/document_uri.h"
 #include "lsp_client.h"
 #include "objinfo/framework_layout.h"
@@ -18,90 +19,7 @@ namespace morvane::lsp {
 namespace {
 
 using namespace test_client;
-
-std::string Path(std::string_view root, std::string_view rest) {
-  std::string path(root);
-  for (const char c : rest) path += c == '/' ? objinfo::kPathSeparator : c;
-  return path;
-}
-
-#ifdef _WIN32
-const std::string kRoot = "C:\\fw";
-const std::string kOtherRoot = "C:\\other";
-#else
-const std::string kRoot = "/fw";
-const std::string kOtherRoot = "/other";
-#endif
-
-const std::string kFigure = Path(kRoot, "/Code/Objects/Figure.inc");
-const std::string kPoint = Path(kRoot, "/Code/Objects/Point.inc");
-const std::string kShape = Path(kRoot, "/Code/COM/Shape.inc");
-
-// Line numbers (0-based) in the comments.
-void AddFramework(test_support::MemoryFileSystem& files) {
-  files.AddFile(kFigure,
-                "; Figure\r\n"                               // 0
-                "Object Figure, FigureID, Primer\r\n"        // 1
-                "  DynamicAbstract Draw, HDC\r\n"            // 2
-                "  StaticMethod SetColor, DWORD\r\n"         // 3
-                "  DefineVariable dColor, DWORD, 0\r\n"      // 4
-                "ObjectEnd\r\n");                            // 5
-  files.AddFile(kPoint,
-                "Object Point, PointID, Figure\r\n"          // 0
-                "  RedefineMethod Draw, HDC\r\n"             // 1
-                "  StaticMethod Move, SDWORD, SDWORD\r\n"    // 2
-                "  DefineVariable dX, SDWORD, 0 ; across\r\n"  // 3
-                "ObjectEnd\r\n"                              // 4
-                "Object Loop1, L1ID, Loop2\r\n"              // 5
-                "ObjectEnd\r\n"                              // 6
-                "Object Loop2, L2ID, Loop1\r\n"              // 7
-                "ObjectEnd\r\n");                            // 8
-  files.AddFile(kShape,
-                "BEGIN_INTERFACE IUnknown\r\n"               // 0
-                "  STDMETHOD QueryInterface, :PTR, :PTR\r\n"  // 1
-                "END_INTERFACE\r\n"                          // 2
-                "BEGIN_INTERFACE IShape, IUnknown\r\n"       // 3
-                "  STDMETHOD Area, :PTR REAL8\r\n"           // 4
-                "END_INTERFACE\r\n");                        // 5
-  files.AddFile(Path(kOtherRoot, "/Code/Objects/Other.inc"), "Object Other, OtherID\r\nObjectEnd\r\n");
-}
-
-const char* const kSourceUri = "file:///w/Use.asm";
-
-// A document line with "|" where the cursor stands.
-struct Cursor {
-  std::string text;
-  Position position;
-};
-Cursor At(const std::string& marked) {
-  const std::size_t bar = marked.find('|');
-  return {marked.substr(0, bar) + marked.substr(bar + 1), {0, static_cast<std::uint32_t>(bar)}};
-}
-
-Json PositionParams(std::string_view uri, Position position) {
-  return {{"textDocument", {{"uri", uri}}}, {"position", ToJson(position)}};
-}
-
-class FrameworkFeatures : public testing::Test {
- protected:
-  FrameworkFeatures() { AddFramework(files_); }
-
-  Json Ask(std::string_view method, const std::string& marked) {
-    const Cursor cursor = At(marked);
-    session_.Notify("textDocument/didChange",
-                    {{"textDocument", {{"uri", kSourceUri}, {"version", ++version_}}},
-                     {"contentChanges", {{{"text", cursor.text}}}}});
-    return session_.Result(method, PositionParams(kSourceUri, cursor.position));
-  }
-  void Start(Json options = {{"frameworkRoot", kRoot}}) {
-    session_.Initialize(std::move(options));
-    session_.Open(kSourceUri, "");
-  }
-
-  test_support::MemoryFileSystem files_;
-  Session session_{files_, {{"MORVANE_PATH", kOtherRoot}}};
-  int version_ = 1;
-};
+using namespace framework_fixture;
 
 struct DefinitionCase {
   const char* name;
@@ -144,6 +62,10 @@ const DefinitionCase kDefinitionCases[] = {
     {"UnknownMember", "  OCall esi::Point.Jum|p", "", {}},
     {"AncestorCycleEnds", "  OCall esi::Loop1.Nothi|ng", "", {}},
     {"UnknownOwner", "  OCall esi::Nothing.Mo|ve", "", {}},
+    {"ImplicitCall", "Method Point.Go\n  SetObject esi, Point\n  OCall esi.Mo|ve", kPoint, Name(2, 15, 19)},
+    {"ImplicitVariable", "Method Point.Go\n  SetObject esi\n  mov eax, [esi].dCol|or", kFigure, Name(4, 17, 23)},
+    {"SelfCall", "Method Point.Go\n  OCall .SetCo|lor, 1", kFigure, Name(3, 15, 23)},
+    {"ImplicitWithoutSetObject", "Method Point.Go\n  OCall esi.Mo|ve", "", {}},
     {"NoName", "  mov eax, | ebx", "", {}},
     {"KeywordIsNoName", "  mo|v eax, 1", "", {}},
 };
@@ -268,10 +190,10 @@ TEST_F(FrameworkFeatures, ASavedDefinitionFileIsParsedAgainFromItsOpenText) {
 
 TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
   Start();
-  files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Reset\r\nObjectEnd\r\n");
-  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Figure.Res|et").is_null());
+  files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Clear\r\nObjectEnd\r\n");
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Figure.Cle|ar").is_null());
   session_.Notify("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", UriOfFileName(kFigure)}, {"type", 2}}}}});
-  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Figure.Res|et")["range"], ToJson(Name(1, 15, 20)));
+  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Figure.Cle|ar")["range"], ToJson(Name(1, 15, 20)));
   EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.SetCo|lor").is_null());
   files_.RemoveFile(kFigure);
   session_.Notify("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", UriOfFileName(kFigure)}, {"type", 3}}}}});

@@ -105,7 +105,7 @@ Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists&
   }
   std::string text = "```\n" + declaration + "\n```\n";
   if (!ancestors.empty()) text += "\nancestors: " + ancestors + "\n";
-  if (!definition.owner.empty() && definition.owner != definition.namedOwner) {
+  if (!definition.namedOwner.empty() && definition.owner != definition.namedOwner) {
     text += "\ninherited by " + definition.namedOwner + " from " + definition.owner + "\n";
   }
   if (const objinfo::FileInfo* file = definition.File(); file != nullptr && !file->Path.IsNull()) {

@@ -5,6 +5,7 @@
 
 #include "check/check_capture.h"
 #include "checks/source_scanner.h"
+#include "lsp/completion_requests.h"
 #include "lsp/definition_answers.h"
 #include "lsp/definition_outline.h"
 #include "lsp/document_symbols.h"
@@ -32,6 +33,8 @@ const LanguageServer::RequestEntry LanguageServer::kRequests[] = {
     {"textDocument/documentSymbol", &LanguageServer::DocumentSymbols},
     {"textDocument/definition", &LanguageServer::Definition},
     {"textDocument/hover", &LanguageServer::Hover},
+    {"textDocument/completion", &LanguageServer::Completion},
+    {"textDocument/signatureHelp", &LanguageServer::SignatureHelp},
 };
 
 const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
@@ -182,6 +185,8 @@ Json LanguageServer::Initialize(const Json& params) {
       {"documentSymbolProvider", true},
       {"definitionProvider", true},
       {"hoverProvider", true},
+      {"completionProvider", {{"triggerCharacters", {".", ":", " ", "("}}, {"resolveProvider", false}}},
+      {"signatureHelpProvider", {{"triggerCharacters", {","}}, {"retriggerCharacters", {" "}}}},
   };
   return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
 }
@@ -307,6 +312,16 @@ Json LanguageServer::Hover(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
   const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
   return named ? HoverOf(*named, workspace_.Lists()) : Json(nullptr);
+}
+
+Json LanguageServer::Completion(const Json& params) {
+  const auto [document, position] = DocumentPosition(params);
+  return CompletionAt(workspace_.Lists(), *document, position);
+}
+
+Json LanguageServer::SignatureHelp(const Json& params) {
+  const auto [document, position] = DocumentPosition(params);
+  return SignatureHelpAt(workspace_.Lists(), *document, position);
 }
 
 }  // namespace morvane::lsp

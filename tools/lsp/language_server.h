@@ -95,6 +95,8 @@ class LanguageServer {
   Json DocumentSymbols(const Json& params);
   Json Definition(const Json& params);
   Json Hover(const Json& params);
+  Json Completion(const Json& params);
+  Json SignatureHelp(const Json& params);
 
   void Initialized(const Json& params);
   void DidOpen(const Json& params);

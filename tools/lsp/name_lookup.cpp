@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "lsp/completion_requests.h"
+
 namespace morvane::lsp {
 namespace {
 
@@ -87,7 +89,7 @@ NamedDefinition FindInterfaceMember(const objinfo::InformationLists& lists, std:
   return found;
 }
 
-std::optional<NamedDefinition> NameAt(const objinfo::InformationLists& lists, const TextDocument& document,
+std::optional<NamedDefinition> NameAt(objinfo::InformationLists& lists, const TextDocument& document,
                                       Position position) {
   if (!lists.Objects) return std::nullopt;
   const std::string_view line = document.Line(position.line);
@@ -101,14 +103,17 @@ std::optional<NamedDefinition> NameAt(const objinfo::InformationLists& lists, co
                     {position.line, document.Utf16Column(position.line, static_cast<std::uint32_t>(end))}};
 
   std::optional<NamedDefinition> found;
-  if (start >= 2 && line[start - 1] == '.' && IsNameCharacter(line[start - 2])) {
+  if (start >= 1 && line[start - 1] == '.') {
     std::size_t ownerStart = start - 1;
     while (ownerStart > 0 && IsNameCharacter(line[ownerStart - 1])) --ownerStart;
     const std::string_view owner = line.substr(ownerStart, start - 1 - ownerStart);
-    if (lists.FindObjectInfo(owner) != nullptr) {
+    if (!owner.empty() && lists.FindObjectInfo(owner) != nullptr) {
       found = FindObjectMember(lists, owner, name);
-    } else if (lists.FindInterfaceInfo(owner) != nullptr) {
+    } else if (!owner.empty() && lists.FindInterfaceInfo(owner) != nullptr) {
       found = FindInterfaceMember(lists, owner, name);
+    } else {
+      found = ListedMember(lists, document, position.line, static_cast<std::uint32_t>(start),
+                           static_cast<std::uint32_t>(end));
     }
     if (found && !found->method && !found->variable && !found->interfaceMethod) found.reset();
   } else if (const objinfo::ObjectInfo* object = lists.FindObjectInfo(name)) {

@@ -9,6 +9,9 @@
 //   (N itself first) that declares it; when N is an interface, the
 //   interface method of the first interface of its chain.  The chain ends
 //   where an ancestor is unknown or was visited already.
+// - Directly after "." in any other text ("OCall esi.Move", "[esi].dX",
+//   "OCall .Move"): the member of that name that completion lists there
+//   (completion_requests.h), which finds the object as the add-in does.
 // - Otherwise: the object of that name, or else the interface.
 // Anything else stands for nothing the database knows.
 #pragma once
@@ -41,7 +44,7 @@ struct NamedDefinition {
   const objinfo::FileInfo* File() const noexcept;
 };
 
-std::optional<NamedDefinition> NameAt(const objinfo::InformationLists& lists, const TextDocument& document,
+std::optional<NamedDefinition> NameAt(objinfo::InformationLists& lists, const TextDocument& document,
                                       Position position);
 
 // The member named `name` of `owner` or of the first ancestor that declares
