@@ -17,6 +17,10 @@ namespace {
 
 using completion::CompletionState;
 
+// The most items one answer carries.  A longer list is cut, and marked
+// incomplete, so the client asks again as the prefix grows.
+constexpr std::size_t kMaxCompletionItems = 250;
+
 // The document as the completion engine's editor: its lines for the
 // backward scan.  Requests never accept an entry, so nothing is replaced.
 class DocumentCompletionEditor final : public completion::CompletionEditor {
@@ -66,13 +70,20 @@ ListedKind KindListedIn(CompletionState state) {
 struct EngineRun {
   CompletionState state = CompletionState::None;
   ListedKind kind = ListedKind::Nothing;
-  std::vector<completion::MemoryListBox::Entry> entries;  // empty when nothing is listed
+  completion::MemoryListBox listBox;
+  bool listed = false;
+
+  // Empty when the engine lists nothing.
+  std::span<const completion::MemoryListBox::Entry> Entries() const {
+    return listed ? std::span(listBox.Entries()) : std::span<const completion::MemoryListBox::Entry>();
+  }
 };
 
 // The engine's list for the text [anchor, position) of the line (bytes).
 EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& document, std::uint32_t line,
                     std::uint32_t anchor, std::uint32_t position) {
-  completion::MemoryListBox listBox;
+  EngineRun run;
+  completion::MemoryListBox& listBox = run.listBox;
   completion::MemoryArgumentTip tip;
   completion::CompletionEngine engine(lists, listBox, tip, true);
   DocumentCompletionEditor editor(document);
@@ -86,10 +97,9 @@ EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& docume
     change.selectionStart = change.selectionEnd = lineStart + caret;
     engine.OnSelectionChange(change, editor);
   }
-  EngineRun run;
   run.state = engine.State();
   run.kind = KindListedIn(run.state);
-  if (listBox.IsVisible() && run.kind != ListedKind::Nothing) run.entries = listBox.Entries();
+  run.listed = listBox.IsVisible() && run.kind != ListedKind::Nothing;
   return run;
 }
 
@@ -207,30 +217,43 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
   if (column > completion::kTextLimit) return nullptr;  // past what the engine's line copy holds
   const std::uint32_t anchor = AnchorBefore(line, column);
   const EngineRun run = RunEngine(lists, document, position.line, anchor, column);
-  if (run.entries.empty()) return nullptr;
+  if (run.Entries().empty()) return nullptr;
 
   const bool self = IsSelfForm(run.state);
   const std::uint32_t editStart = self && anchor > 0 ? anchor - 1 : anchor;
   const Range range{{position.line, document.Utf16Column(position.line, editStart)},
                     {position.line, document.Utf16Column(position.line, column)}};
-  Json items = Json::array();
-  for (const completion::MemoryListBox::Entry& entry : run.entries) {
+  const Json editRange = ToJson(range);
+  Json items(Json::value_t::array);
+  bool cut = false;
+  for (const completion::MemoryListBox::Entry& entry : run.Entries()) {
     if (entry.text.size() > completion::kAcceptedTextLimit) continue;  // cannot be accepted
+    if (items.size() == kMaxCompletionItems) {
+      cut = true;
+      break;
+    }
     const ItemFacts facts = FactsOf(run.kind, entry.data);
     std::string inserted = entry.text;
     const std::string_view suffix = AcceptedSuffix(run.state, facts);
     if (inserted.size() + suffix.size() <= completion::kAcceptedTextLimit) inserted += suffix;
-    Json item = {{"label", entry.text},
-                 {"kind", facts.kind},
-                 {"detail", facts.detail},
-                 {"sortText", SortText(items.size())},
-                 {"textEdit", {{"range", ToJson(range)}, {"newText", inserted}}}};
+    // Built member by member: initializer lists cost nlohmann three times as much.
+    Json item(Json::value_t::object);
+    item["label"] = entry.text;
+    item["kind"] = facts.kind;
+    item["detail"] = facts.detail;
+    item["sortText"] = SortText(items.size());
+    Json& edit = item["textEdit"] = Json(Json::value_t::object);
+    edit["range"] = editRange;
+    edit["newText"] = std::move(inserted);
     if (facts.file != nullptr && !facts.file->Path.IsNull()) item["documentation"] = Text(facts.file->Path);
     if (self) item["filterText"] = "." + entry.text;
     items.push_back(std::move(item));
   }
   if (items.empty()) return nullptr;
-  return {{"isIncomplete", false}, {"items", std::move(items)}};
+  Json list(Json::value_t::object);
+  list["isIncomplete"] = cut;
+  list["items"] = std::move(items);
+  return list;
 }
 
 Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& document, Position position) {
@@ -270,7 +293,7 @@ std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, co
   if (end > completion::kTextLimit || start >= end) return std::nullopt;
   const std::string_view name = document.Line(line).substr(start, end - start);
   const EngineRun run = RunEngine(lists, document, line, start, end);
-  for (const completion::MemoryListBox::Entry& entry : run.entries) {
+  for (const completion::MemoryListBox::Entry& entry : run.Entries()) {
     if (entry.text != name) continue;
     NamedDefinition found;
     found.name = entry.text;

@@ -10,7 +10,8 @@
 // characters); the answers count UTF-16 units.
 //
 // Completion: the entries of the engine's list, in its order, or null when
-// it lists nothing.  Each item has its record's kind (Class for an object,
+// it lists nothing; at most 250 of them, the list marked incomplete when
+// there are more (the client asks again as the prefix grows).  Each item has its record's kind (Class for an object,
 // Interface, Method for an object's or an interface's method, Field for a
 // variable), the icon's meaning and the record's owner and argument text or
 // definition in `detail`, the defining file in `documentation`, and a text

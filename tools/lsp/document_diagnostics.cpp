@@ -28,14 +28,19 @@ std::vector<check_tool::Finding> CheckDocument(const TextDocument& document, por
 }
 
 Json DiagnosticsOf(const TextDocument& document, const std::vector<check_tool::Finding>& findings) {
-  Json diagnostics = Json::array();
+  // Built member by member: initializer lists cost nlohmann three times as
+  // much, and a file can have thousands of findings.
+  Json diagnostics(Json::value_t::array);
+  diagnostics.get_ref<Json::array_t&>().reserve(findings.size());
   for (const check_tool::Finding& finding : findings) {
     const std::uint32_t line = std::max<std::uint32_t>(finding.line, 1) - 1;
-    const Range range{{line, 0}, {line, document.Utf16Column(line, static_cast<std::uint32_t>(document.Line(line).size()))}};
-    diagnostics.push_back({{"range", ToJson(range)},
-                           {"severity", check_tool::IsError(finding.kind) ? severity::kError : severity::kWarning},
-                           {"source", "morvane"},
-                           {"message", check_tool::FindingMessage(finding)}});
+    const auto end = document.Utf16Column(line, static_cast<std::uint32_t>(document.Line(line).size()));
+    Json diagnostic(Json::value_t::object);
+    diagnostic["range"] = ToJson(Range{{line, 0}, {line, end}});
+    diagnostic["severity"] = check_tool::IsError(finding.kind) ? severity::kError : severity::kWarning;
+    diagnostic["source"] = "morvane";
+    diagnostic["message"] = check_tool::FindingMessage(finding);
+    diagnostics.push_back(std::move(diagnostic));
   }
   return diagnostics;
 }

@@ -23,9 +23,19 @@ std::uint32_t Unsigned32(const Json& object, std::string_view name) {
 
 }  // namespace
 
-Json ToJson(Position position) { return {{"line", position.line}, {"character", position.character}}; }
+Json ToJson(Position position) {
+  Json json(Json::value_t::object);
+  json["line"] = position.line;
+  json["character"] = position.character;
+  return json;
+}
 
-Json ToJson(const Range& range) { return {{"start", ToJson(range.start)}, {"end", ToJson(range.end)}}; }
+Json ToJson(const Range& range) {
+  Json json(Json::value_t::object);
+  json["start"] = ToJson(range.start);
+  json["end"] = ToJson(range.end);
+  return json;
+}
 
 const Json& Member(const Json& object, std::string_view name) {
   if (!object.is_object()) Invalid(name, "given in an object");

@@ -51,10 +51,13 @@ class DocumentEditorText final : public ports::EditorText {
   std::uint32_t LineCount() override { return document_.LineCount(); }
   std::uint32_t LineStart(std::uint32_t line) override {
     if (line >= document_.LineCount()) return 0xFFFFFFFFu;
+    lastLine_ = line;
     return static_cast<std::uint32_t>(document_.LineStart(line));
   }
   std::uint32_t LineLength(std::uint32_t charIndex) override {
-    return static_cast<std::uint32_t>(document_.Line(LineOfOffset(charIndex)).size());
+    // The scanner asks for the line it just found the start of.
+    const bool last = lastLine_ < document_.LineCount() && document_.LineStart(lastLine_) == charIndex;
+    return static_cast<std::uint32_t>(document_.Line(last ? lastLine_ : LineOfOffset(charIndex)).size());
   }
   std::uint32_t GetLine(std::uint32_t line, std::span<char> destination) override {
     const std::string_view text = document_.Line(line);
@@ -79,6 +82,7 @@ class DocumentEditorText final : public ports::EditorText {
   }
 
   const TextDocument& document_;
+  std::uint32_t lastLine_ = 0xFFFFFFFFu;
 };
 
 }  // namespace

@@ -131,6 +131,51 @@ if check(changed ~= nil, 'diagnostics are published after the change') then
     'the change fixed the register finding', shown(changed.diagnostics))
 end
 
+-- Type a call on a new line of Point.Offset and complete it.  Argument
+-- texts are as Point.inc writes them, blanks and all.
+local call_line = 24
+local typed = '    OCall esi::Point.'
+vim.api.nvim_buf_set_lines(buf, call_line, call_line, true, { typed })
+local function at(column)
+  return { textDocument = { uri = uri }, position = { line = call_line, character = column } }
+end
+local completion = request('textDocument/completion', at(#typed))
+local labels, move = {}, nil
+for _, item in ipairs(completion and completion.items or {}) do
+  table.insert(labels, item.label)
+  if item.label == 'Move' then move = item end
+end
+check(vim.deep_equal(labels, {
+  'Draw', 'Move', 'Offset', 'Done', 'Init', 'Area', 'SetColor', 'Shape_Area', 'ErrorReport',
+}), 'completion lists Point\'s methods, its own first, then its ancestors\'', labels)
+if check(move ~= nil, 'completion offers Move') then
+  check(move.kind == vim.lsp.protocol.CompletionItemKind.Method and move.detail == 'static method of Point: SDWORD,     SDWORD'
+    and move.textEdit.newText == 'Move, ', 'the Move item inserts its name and ", "', move)
+  -- Accept it as a user would.
+  vim.lsp.util.apply_text_edits({ move.textEdit }, buf, 'utf-16')
+end
+local accepted = vim.api.nvim_buf_get_lines(buf, call_line, call_line + 1, true)[1]
+check(accepted == '    OCall esi::Point.Move, ', 'accepting inserted the call', accepted)
+
+local signature = request('textDocument/signatureHelp', at(#accepted))
+check(signature and signature.signatures[1].label == 'SDWORD,     SDWORD' and signature.activeParameter == 0,
+  'signature help shows Move\'s arguments, the first one active', signature)
+vim.api.nvim_buf_set_text(buf, call_line, #accepted, call_line, #accepted, { 'dOldX, ' })
+signature = request('textDocument/signatureHelp', at(#accepted + #'dOldX, '))
+check(signature and signature.activeParameter == 1, 'after a comma the second argument is active', signature)
+
+local point_inc = vim.uri_from_fname(vim.env.MORVANE_PATH .. '/Code/Objects/Point.inc')
+local definition = request('textDocument/definition', at(#'    OCall esi::Point.Mo'))
+local location = definition and (definition.uri and definition or definition[1])
+check(location and location.uri == point_inc and vim.deep_equal(location.range,
+  { start = { line = 4, character = 20 }, ['end'] = { line = 4, character = 24 } }),
+  'definition of Move is its line in Point.inc', definition)
+
+local hover = request('textDocument/hover', at(#'    OCall esi::Poi'))
+local text = hover and hover.contents and hover.contents.value or ''
+check(text:find('Object Point', 1, true) and text:find('ancestors: Figure', 1, true)
+  and text:find('Point.inc', 1, true), 'hover over Point tells the object and its ancestors', text)
+
 -- The end: shutdown and exit through the client.
 vim.lsp.stop_client(client.id)
 vim.wait(timeout, function() return exit_code ~= nil end, 10)
