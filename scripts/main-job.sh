@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: builds the add-in DLL and the command-line tools, checks the
-# sample framework with morvane-check, then runs the add-in inside the
-# stand-in host under Wine: the register check of the current file through
-# the menu command, output window 2 printed, and a screenshot of the host.
+# sample framework with morvane-check, builds its information database with
+# morvane-db and dumps it, then runs the add-in inside the stand-in host
+# under Wine: the register check of the current file through the menu
+# command, output window 2 printed, and a screenshot of the host.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -14,7 +15,7 @@ echo "== building"
 cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs" >/dev/null
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check standin-host >/dev/null
+cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check morvane-db standin-host >/dev/null
 
 dll="$root/build/win32/src/core/MorvaneAddIn.dll"
 check="$root/build/release/tools/check/morvane-check"
@@ -22,6 +23,9 @@ echo "Add-in DLL:              $dll"
 echo "                         $(file -b "$dll")"
 echo "morvane-check (native):  $check"
 echo "morvane-check (Windows): $root/build/win32/tools/check/morvane-check.exe"
+db="$root/build/release/tools/db/morvane-db"
+echo "morvane-db (native):     $db"
+echo "morvane-db (Windows):    $root/build/win32/tools/db/morvane-db.exe"
 
 echo
 echo "== morvane-check registers samples (pane format)"
@@ -29,6 +33,13 @@ echo "== morvane-check registers samples (pane format)"
 echo
 echo "== morvane-check locals --format=gnu samples"
 "$check" locals --format=gnu samples || true
+
+echo
+echo "== morvane-db build samples"
+"$db" build samples
+echo
+echo "== morvane-db dump samples/Code/RuzIvir.stm"
+"$db" dump samples/Code/RuzIvir.stm
 
 echo
 echo "== the add-in in the stand-in host (Wine)"

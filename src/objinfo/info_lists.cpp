@@ -1,5 +1,9 @@
 #include "objinfo/info_lists.h"
 
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "containers/stream.h"
 #include "runtime/class_chain.h"
 #include "runtime/sz.h"
@@ -35,11 +39,24 @@ void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stre
   stream.WriteUInt32(static_cast<std::uint32_t>(file->LastWriteTime >> 32));
 }
 
-// The file reference of a loaded record, from its stored path.
+// The file reference of a loaded record, from its stored path: read as
+// ReadString reads a string, into a buffer kept from record to record,
+// since the path is only looked up, never kept.
 FileInfo* ReadFileReference(Stream& stream) {
-  const SzString path = stream.ReadString();
-  if (stream.HasError()) return nullptr;
-  FileInfo* file = FileNameResolution::Resolve(path.CStr());
+  thread_local std::string path;
+  std::uint32_t length = 0;
+  if (!stream.ReadUInt32(length)) return nullptr;
+  FileInfo* file = nullptr;
+  if (length != 0 && length <= stream.Remaining()) {
+    path.resize(length);
+    if (!stream.ReadExactly(path.data(), length)) return nullptr;
+    // Only the last byte may be zero, as in every stored string.
+    if (std::memchr(path.data(), '\0', length) == path.data() + length - 1) {
+      file = FileNameResolution::Resolve(std::string_view(path.data(), length - 1));
+    }
+  } else if (length == 0) {
+    FileNameResolution::Resolve(nullptr);  // a record without a file: noted as unresolved
+  }
   if (file == nullptr) stream.ReportError(nullptr, stream_error::kReadFailed);
   return file;
 }
@@ -171,19 +188,41 @@ FileNameResolution::FileNameResolution(const FileInfoList& files) noexcept
 FileNameResolution::~FileNameResolution() { innermostResolution = outer_; }
 
 FileInfo* FileNameResolution::Resolve(const char* path) {
+  if (path == nullptr) {
+    if (FileNameResolution* scope = innermostResolution) scope->NoteUnresolved("");
+    return nullptr;
+  }
+  return Resolve(std::string_view(path));
+}
+
+FileInfo* FileNameResolution::Resolve(std::string_view path) {
   FileNameResolution* scope = innermostResolution;
   if (scope == nullptr) return nullptr;
-  if (path != nullptr && scope->lastFound_ != nullptr && SzCompare(scope->lastFound_->Path.CStr(), path) == 0) {
-    return scope->lastFound_;
+  if (scope->lastFound_ != nullptr && scope->lastFoundPath_ == path) return scope->lastFound_;
+  // Records come file by file, mostly in the file list's order: the file
+  // after the last one found is the next best guess.
+  const auto files = scope->files_->Items();
+  std::uint32_t index = scope->lastFoundIndex_ + 1;
+  if (scope->lastFound_ == nullptr || index >= files.size() || files[index]->Path.View() != path) {
+    // The list's key is a zero-terminated path; a stored name holds no zero.
+    const auto place = path.find('\0') == std::string_view::npos ? scope->files_->Search(std::string(path).c_str())
+                                                                   : FileInfoList::SearchResult{};
+    if (!place.found) {
+      scope->NoteUnresolved(path);
+      return nullptr;
+    }
+    index = place.index;
   }
-  FileInfo* file = path != nullptr ? scope->files_->Find(path) : nullptr;
-  if (file != nullptr) {
-    scope->lastFound_ = file;
-  } else if (!scope->unresolvedSeen_) {
-    scope->unresolvedSeen_ = true;
-    scope->unresolved_ = path != nullptr ? path : "";
-  }
-  return file;
+  scope->lastFoundIndex_ = index;
+  scope->lastFound_ = files[index].get();
+  scope->lastFoundPath_ = scope->lastFound_->Path.View();
+  return scope->lastFound_;
+}
+
+void FileNameResolution::NoteUnresolved(std::string_view path) {
+  if (unresolvedSeen_) return;
+  unresolvedSeen_ = true;
+  unresolved_.assign(path);
 }
 
 // --- Class chain ---------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "containers/item_list.h"
 #include "containers/sorted_item_list.h"
@@ -99,8 +100,9 @@ extern template class InformationList<InterfaceMethodInfo, object_id::kInterface
 // While it lives, stored file names of loaded records are looked up in
 // files.  The database loader holds one around the loading of the lists
 // that follow the file list.  Scopes nest; the innermost is in effect.
-// Consecutive records mostly name the same file, so the last file found is
-// tried first; the list must not change while the scope lives.
+// Consecutive records mostly name the same file, and then the next one of
+// the list, so these are tried before a search; the list must not change
+// while the scope lives.
 class FileNameResolution {
  public:
   explicit FileNameResolution(const FileInfoList& files) noexcept;
@@ -109,8 +111,9 @@ class FileNameResolution {
   FileNameResolution& operator=(const FileNameResolution&) = delete;
 
   // The FileInfo with that path in the innermost scope's list; null when
-  // there is no scope or no such file.
+  // there is no scope or no such file (a null path names none).
   static FileInfo* Resolve(const char* path);
+  static FileInfo* Resolve(std::string_view path);
 
   // The first stored name this scope did not find (for the report of a
   // damaged database); empty while every name was found.
@@ -118,9 +121,13 @@ class FileNameResolution {
   bool Unresolved() const noexcept { return unresolvedSeen_; }
 
  private:
+  void NoteUnresolved(std::string_view path);
+
   const FileInfoList* files_;
   FileNameResolution* outer_;
   FileInfo* lastFound_ = nullptr;
+  std::uint32_t lastFoundIndex_ = 0;
+  std::string_view lastFoundPath_;
   std::string unresolved_;
   bool unresolvedSeen_ = false;
 };

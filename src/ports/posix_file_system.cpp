@@ -63,6 +63,8 @@ class UniqueDir {
     if (dir_ != nullptr) ::closedir(dir_);
   }
   explicit operator bool() const noexcept { return dir_ != nullptr; }
+  // The directory's descriptor, for looking at its entries by name.
+  int Fd() const noexcept { return ::dirfd(dir_); }
   // The next entry's name, or null at the end.
   const char* NextName() noexcept {
     const dirent* entry = ::readdir(dir_);
@@ -86,22 +88,17 @@ bool IsDirectoryPath(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The entry name in directory prefix (which ends in '/'), described by what
-// the path leads to.
-DirectoryEntry DescribeEntry(const std::string& prefix, std::string_view name) {
+// The entry name of the open directory, described by what it leads to.
+DirectoryEntry DescribeEntry(const UniqueDir& directory, std::string_view name) {
   DirectoryEntry entry{std::string(name)};
   struct stat status {};
-  if (::stat((prefix + entry.name).c_str(), &status) != 0) return entry;
+  if (::fstatat(directory.Fd(), entry.name.c_str(), &status, 0) != 0) return entry;
   entry.isDirectory = S_ISDIR(status.st_mode);
   entry.isFile = S_ISREG(status.st_mode);
   entry.lastWriteTime = FileTimeFromUnixTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
   return entry;
 }
 
-// A directory path as the prefix of its entries' paths.
-std::string EntryPrefix(const std::string& directory) {
-  return directory.back() == '/' ? directory : directory + '/';
-}
 
 class PosixFile final : public File {
  public:
@@ -238,11 +235,10 @@ class PosixFileSystem final : public FileSystem {
     if (!ToSystemPath(path, directory)) return false;
     UniqueDir dir(directory);
     if (!dir) return false;
-    const std::string prefix = EntryPrefix(directory);
     while (const char* entry = dir.NextName()) {
       const std::string_view name(entry);
       if (name == "." || name == "..") continue;
-      entries.push_back(DescribeEntry(prefix, name));
+      entries.push_back(DescribeEntry(dir, name));
     }
     return true;
   }
@@ -258,11 +254,10 @@ class PosixFileSystem final : public FileSystem {
                                                              : systemPath.substr(0, slash);
     UniqueDir dir(directory);
     if (!dir) return false;
-    const std::string prefix = slash == std::string::npos ? std::string() : EntryPrefix(directory);
     while (const char* entry = dir.NextName()) {
       const std::string_view entryName(entry);
       if (entryName == "." || entryName == ".." || !MatchesWildcardNoCase(name, entryName)) continue;
-      entries.push_back(DescribeEntry(prefix, entryName));
+      entries.push_back(DescribeEntry(dir, entryName));
     }
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
