@@ -40,6 +40,9 @@ echo "== morvane-db build samples"
 echo
 echo "== morvane-db dump samples/Code/RuzIvir.stm"
 "$db" dump samples/Code/RuzIvir.stm
+echo
+echo "== morvane-db complete: line 24 of samples/Code/Objects/Point.asm typed as '    OCall esi.Mo{Down}{Tab}1,'"
+"$db" complete --db samples/Code/RuzIvir.stm samples/Code/Objects/Point.asm 24 '    OCall esi.Mo{Down}{Tab}1,'
 
 echo
 echo "== the add-in in the stand-in host (Wine)"

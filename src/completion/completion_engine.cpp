@@ -163,6 +163,12 @@ void CompletionEngine::OnEditorActivated() {
   state_ = State::None;
 }
 
+void CompletionEngine::OnDatabaseChanged() {
+  listBox_.Reset();
+  listBox_.Hide();
+  if (IsListState(state_)) state_ = State::None;
+}
+
 const char* CompletionEngine::AcceptedArguments(const void* record) const noexcept {
   const char* arguments = nullptr;
   if (IsObjectMethodState(state_)) {

@@ -104,11 +104,17 @@ class CompletionEngine {
 
   void OnSelectionChange(const SelectionChange& change, CompletionEditor& editor);
   bool OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyData);
+  // controlHeld: the Control key's state when the message was sent
+  // (GetKeyState(VK_CONTROL)).
   bool OnChar(std::uint32_t character, bool controlHeld, CompletionEditor& editor);
   // Another editor became active: the list is hidden and the completion ends.
   void OnEditorActivated();
   // A fault ended the handling of a notification: the completion ends.
   void OnFault() noexcept { state_ = CompletionState::None; }
+  // The database removed or replaced records (a file parsed again): the
+  // list box's entries may name records that are gone, so it is emptied and
+  // hidden, and a list state ends.  A tip keeps its (copied) text.
+  void OnDatabaseChanged();
 
   CompletionState State() const noexcept { return state_; }
   bool IsActive() const noexcept { return state_ != CompletionState::None; }

@@ -17,33 +17,33 @@ void TextTable::Reset(std::size_t count) {
   mask_ = size - 1;
 }
 
+bool TextTable::Slot::Holds(std::string_view other, std::uint64_t otherHash) const noexcept {
+  return hash == otherHash && length == other.size() && (length == 0 || std::memcmp(text, other.data(), length) == 0);
+}
+
 bool TextTable::Insert(std::string_view text, std::uint64_t hash, std::uint32_t value) {
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
     Slot& slot = slots_[i];
-    if (slot.text == nullptr) {
-      slot = Slot{hash, text.data(), static_cast<std::uint32_t>(text.size()), value};
+    if (!slot.used) {
+      slot = Slot{hash, text.data(), static_cast<std::uint32_t>(text.size()), value, true};
       return true;
     }
-    if (slot.hash == hash && slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
-      return false;
-    }
+    if (slot.Holds(text, hash)) return false;
   }
 }
 
 std::uint32_t TextTable::Find(std::string_view text, std::uint64_t hash) const noexcept {
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
-    if (slot.text == nullptr) return kAbsent;
-    if (slot.hash == hash && slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
-      return slot.value;
-    }
+    if (!slot.used) return kAbsent;
+    if (slot.Holds(text, hash)) return slot.value;
   }
 }
 
 bool TextTable::HasHash(std::uint64_t hash) const noexcept {
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
-    if (slot.text == nullptr) return false;
+    if (!slot.used) return false;
     if (slot.hash == hash) return true;
   }
 }

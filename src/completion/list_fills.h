@@ -58,9 +58,11 @@ class TextTable {
  private:
   struct Slot {
     std::uint64_t hash = 0;
-    const char* text = nullptr;  // null: free
+    const char* text = nullptr;
     std::uint32_t length = 0;
     std::uint32_t value = 0;
+    bool used = false;
+    bool Holds(std::string_view other, std::uint64_t otherHash) const noexcept;
   };
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;

@@ -60,7 +60,7 @@ class MemoryEditor final : public CompletionEditor {
   void MoveCaretBy(std::int32_t characters);  // -1 left, +1 right
   void MoveCaretLines(std::int32_t lines);
 
-  // --- Inspection ---
+  // --- What it holds ---
   const std::vector<std::string>& Lines() const { return lines_; }
   std::uint32_t Caret() const { return selectionEnd_; }
   std::uint32_t CaretLine() const { return LineOf(selectionEnd_); }

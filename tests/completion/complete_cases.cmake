@@ -636,9 +636,9 @@ morvane_complete_case(line_not_a_number LINE 6x KEYS "x" STATUS 2 STDERR "LINE '
 morvane_complete_case(unreadable_source ARGS complete --db tests/golden/complete/RuzIvir.stm tests/golden/complete/missing.asm 1 x
                       STATUS 2 STDERR "cannot read 'tests/golden/complete/missing.asm'")
 morvane_complete_case(damaged_database ARGS complete --db tests/golden/complete/damaged.stm tests/golden/complete/scene.asm 6 x
-                      STATUS 2 STDERR "the database 'tests/golden/complete/damaged.stm' is damaged")
+                      STATUS 2 STDERR "tests/golden/complete/damaged.stm: damaged at byte [0-9]+: ")
 morvane_complete_case(not_a_database ARGS complete --db tests/golden/complete/scene.asm tests/golden/complete/scene.asm 6 x
-                      STATUS 2 STDERR "is no database of version 104")
+                      STATUS 2 STDERR "scene.asm: format version [0-9]+, not 104")
 morvane_complete_case(missing_database ARGS complete --db tests/golden/complete/missing.stm tests/golden/complete/scene.asm 6 x
-                      STATUS 2 STDERR "cannot read the database")
-morvane_complete_case(usage ARGS complete --db tests/golden/complete/RuzIvir.stm STATUS 2 STDERR "usage: morvane-db complete")
+                      STATUS 2 STDERR "no database 'tests/golden/complete/missing.stm'")
+morvane_complete_case(usage ARGS complete --db tests/golden/complete/RuzIvir.stm STATUS 2 STDERR "expected --db FILE SOURCE LINE KEYS.*usage: morvane-db")

@@ -8,6 +8,7 @@
 
 #include "completion/completion_simulator.h"
 #include "completion/fixture_framework.h"
+#include "support/information_builder.h"
 
 namespace morvane::completion {
 namespace {
@@ -391,8 +392,70 @@ TEST_F(EngineTest, AnEntryWhoseRecordWasRemovedIsAcceptedWithoutArguments) {
 TEST_F(EngineTest, TheTipKeepsItsTextWhenTheDatabaseChanges) {
   Type("    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}");
   lists_.Methods = std::make_unique<objinfo::MethodInfoList>(nullptr);
+  simulator_->Engine().OnDatabaseChanged();
+  EXPECT_EQ(State(), S::MethodTip);
   Type("1,");
   EXPECT_EQ(Tip(), "SDWORD,[[ SDWORD]]");
+}
+
+TEST_F(EngineTest, ADatabaseChangeEmptiesTheListAndEndsAListState) {
+  Type("    OCall esi::Po{Down}");
+  simulator_->Engine().OnDatabaseChanged();
+  EXPECT_EQ(State(), S::None);
+  EXPECT_FALSE(ListShown());
+  EXPECT_TRUE(Entries().empty());
+  Type("{Tab}");  // reaches the editor
+  EXPECT_EQ(Line(), "    OCall esi::Po\t");
+}
+
+TEST_F(EngineTest, AnAncestorCallWithoutAncestorKeepsItsStateForNoFillRan) {
+  // Register form: the object found, but it has no ancestor.
+  CompletionSimulator root(lists_, "Method Point.Run\r\n    SetObject ecx, Primer\r\n\r\n");
+  ASSERT_TRUE(root.Start(3));
+  std::string error;
+  ASSERT_TRUE(root.Type("    ACall ecx.", error));
+  EXPECT_EQ(root.Engine().State(), S::AncestorCallImplicit);
+  EXPECT_FALSE(root.ListBox().IsVisible());
+  // Self form: the same in the root object's own method.
+  CompletionSimulator self(lists_, "Method Primer.Run\r\n\r\n");
+  ASSERT_TRUE(self.Start(2));
+  ASSERT_TRUE(self.Type("    ACall .", error));
+  EXPECT_EQ(self.Engine().State(), S::AncestorCallSelf);
+  // Register form with an object the database does not know: kept as well.
+  CompletionSimulator unknown(lists_, "Method Point.Run\r\n    SetObject ecx, Nobody\r\n\r\n");
+  ASSERT_TRUE(unknown.Start(3));
+  ASSERT_TRUE(unknown.Type("    ACall ecx.", error));
+  EXPECT_EQ(unknown.Engine().State(), S::AncestorCallImplicit);
+}
+
+TEST(AcceptLimitTest, LongNamesAreAcceptedWithinTheTextLimit) {
+  const std::string name254(254, 'm');
+  const std::string name255(255, 'n');
+  const std::string name256(256, 'o');
+  objinfo::InformationLists lists = test_support::InformationBuilder()
+                                        .Object("Long")
+                                        .Method("Long", name254.c_str(), 1, "DWORD")
+                                        .Method("Long", name255.c_str(), 1, "DWORD")
+                                        .Method("Long", name256.c_str(), 1, "DWORD")
+                                        .Take();
+  struct Row {
+    char first;
+    std::string inserted;
+    S state;
+  };
+  const Row rows[] = {
+      {'m', name254 + ",", S::MethodTip},  // the suffix only as far as 255 characters
+      {'n', name255, S::MethodTip},
+      {'o', "o", S::CallMember},           // 256 characters: nothing happens
+  };
+  for (const Row& row : rows) {
+    CompletionSimulator simulator(lists, "\r\n");
+    ASSERT_TRUE(simulator.Start(1));
+    std::string error;
+    ASSERT_TRUE(simulator.Type("OCall esi::Lo{Down}{Tab}" + std::string(1, row.first) + "{Down}{Tab}", error));
+    EXPECT_EQ(simulator.Editor().Lines()[0], "OCall esi::Long." + row.inserted) << row.first;
+    EXPECT_EQ(simulator.Engine().State(), row.state) << row.first;
+  }
 }
 
 // Notifications the engine must ignore or survive, sent directly.
@@ -434,26 +497,37 @@ TEST_F(NotificationTest, OnlyTextChangesOfAnEmptyCharacterSelectionAtANewPlaceCo
 }
 
 TEST_F(NotificationTest, DamagedPositionsAreCutToTheLineCopy) {
+  // Lines that start each kind of handler, then notifications whose caret,
+  // line start or line lie anywhere: nothing is read outside the copy (the
+  // sanitizers watch), and the state stays one of the states.
+  const char* const starts[] = {"    OCall esi::", "    OCall esi::Point.", "    ACall esi::Point.", "    OCall esi.",
+                                "    OCall .",      "    mov eax, [esi].",   "    MakeObjects ",      "    ICall p::IShape."};
   std::string longLine(5000, 'x');
   longLine.replace(0, 15, "    OCall esi::");
-  struct Row {
+  struct Damage {
     std::uint32_t caret, lineStart, line;
   };
-  const Row rows[] = {
+  const Damage damages[] = {
       {100, 200, 5},             // the caret before its line's start
       {0xFFFFFFF0, 0, 5},        // far beyond the copy
       {2000, 1000, 0xFFFFFFFF},  // a line beyond the text
-      {15, 0, 3},
+      {3, 0, 3},                 // before the anchor, at the line's start
   };
-  for (const Row& row : rows) {
-    for (const S state : {S::None, S::CallMember, S::AncestorCallMember, S::CallMemberImplicit, S::VariableMember}) {
-      static_cast<void>(state);
-      SelectionChange change{row.caret, row.caret, kCharacterSelection, row.line, row.lineStart, longLine, 1};
-      engine_.OnSelectionChange(change, editor_);
-      EXPECT_TRUE(IsCompletionState(static_cast<std::uint32_t>(engine_.State())));
-      SelectionChange dot = change;
-      dot.selectionStart = dot.selectionEnd = row.caret + 1;
-      engine_.OnSelectionChange(dot, editor_);
+  for (const char* start : starts) {
+    for (const Damage& damage : damages) {
+      engine_.OnFault();
+      const std::string line(start);
+      const auto caret = static_cast<std::uint32_t>(line.size()) + 85;
+      engine_.OnSelectionChange(SelectionChange{caret, caret, kCharacterSelection, 5, 85, line, 1}, editor_);
+      for (const std::string_view text : {std::string_view(line), std::string_view(longLine), std::string_view()}) {
+        engine_.OnSelectionChange(
+            SelectionChange{damage.caret, damage.caret, kCharacterSelection, damage.line, damage.lineStart, text, 1},
+            editor_);
+        EXPECT_TRUE(IsCompletionState(static_cast<std::uint32_t>(engine_.State()))) << start;
+        engine_.OnSelectionChange(SelectionChange{damage.caret + 1, damage.caret + 1, kCharacterSelection, damage.line,
+                                                  damage.lineStart, text, 1},
+                                  editor_);
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "completion/fixture_framework.h"
 
 #include "containers/memory_stream.h"
+#include "objinfo/database_file.h"
 #include "support/information_builder.h"
 
 namespace morvane::test_support {
@@ -65,13 +66,7 @@ objinfo::InformationLists FixtureFramework(ObjectBase* owner) {
 
 std::vector<std::uint8_t> DatabaseBytes(const objinfo::InformationLists& lists) {
   MemoryStream stream(nullptr, 4096, 4096, 0xFFFFFFFF);
-  stream.WriteUInt32(104);
-  stream.PutObject(lists.Files.get());
-  stream.PutObject(lists.Objects.get());
-  stream.PutObject(lists.Methods.get());
-  stream.PutObject(lists.Variables.get());
-  stream.PutObject(lists.Interfaces.get());
-  stream.PutObject(lists.InterfaceMethods.get());
+  objinfo::WriteDatabase(stream, lists);
   return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Size());
 }
 

@@ -149,7 +149,8 @@ TEST(ListFillsEdgeTest, ADeepChainListsEachLevelInOrderWithInheritedIcons) {
   // Declared root first; each level defines its own method and redefines Init.
   for (int level = 0; level < kDepth; ++level) {
     builder.Object(names[level].c_str(), level == 0 ? nullptr : names[level - 1].c_str());
-    builder.Method(names[level].c_str(), ("M" + std::to_string(level)).c_str(), 2);
+    const std::string method = std::string("M").append(std::to_string(level));
+    builder.Method(names[level].c_str(), method.c_str(), 2);
     builder.Method(names[level].c_str(), "Init", level == 0 ? 1 : 4);
   }
   objinfo::InformationLists lists = builder.Take();

@@ -1,22 +1,24 @@
 #include "db/complete_command.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "completion/completion_simulator.h"
-#include "db/complete_database.h"
-#include "objinfo/information_lists.h"
+#include "containers/buffered_file_stream.h"
+#include "objinfo/database_file.h"
+#include "ports/file_system.h"
 
 namespace morvane::db_tool {
 
 namespace {
-
-constexpr int kFailure = 2;
-
-CompleteResult Failure(std::string message) {
-  return CompleteResult{kFailure, {}, "morvane-db complete: " + message + "\n"};
-}
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream file(path, std::ios::binary);
@@ -25,13 +27,40 @@ bool ReadFile(const std::string& path, std::string& text) {
   return !file.bad();
 }
 
+// The database read as the add-in reads it, but shared: several runs (and
+// the add-in's own reading) may read one file at the same time.
+objinfo::DatabaseLoad LoadDatabase(ObjectBase* owner, const std::string& path) {
+  ports::FileSystem& fileSystem = ports::SystemFileSystem();
+  if (!fileSystem.MatchExists(path)) return {};
+  BufferedFileStream stream(owner, path, objinfo::kDatabaseBufferSize, kReadExistingShared, fileSystem);
+  if (!stream.IsOpen()) {
+    objinfo::DatabaseLoad load;
+    load.state = objinfo::DatabaseState::Unreadable;
+    return load;
+  }
+  return objinfo::ReadDatabase(stream, owner);
+}
+
+// Why the database cannot be used; empty when it was loaded.
+std::string LoadFailure(const objinfo::DatabaseLoad& load, const std::string& path) {
+  using objinfo::DatabaseState;
+  switch (load.state) {
+    case DatabaseState::Loaded: return {};
+    case DatabaseState::Missing: return "no database '" + path + "'";
+    case DatabaseState::Unreadable: return "cannot open '" + path + "'";
+    case DatabaseState::OtherVersion:
+      return path + ": format version " + std::to_string(load.version) + ", not " +
+             std::to_string(objinfo::kDatabaseVersion);
+    case DatabaseState::Damaged: return path + ": damaged at byte " + std::to_string(load.offset) + ": " + load.damage;
+  }
+  return path + ": cannot be loaded";
+}
+
 }  // namespace
 
-CompleteResult RunCompleteCommand(std::span<const std::string_view> arguments) {
+int RunComplete(Arguments arguments) {
   if (arguments.size() != 5 || arguments[0] != "--db") {
-    CompleteResult result = Failure("expected --db FILE SOURCE LINE KEYS");
-    result.errors += kCompleteUsage;
-    return result;
+    return UsageError("complete: expected --db FILE SOURCE LINE KEYS");
   }
   const std::string databasePath(arguments[1]);
   const std::string sourcePath(arguments[2]);
@@ -41,25 +70,33 @@ CompleteResult RunCompleteCommand(std::span<const std::string_view> arguments) {
   std::uint32_t line = 0;
   const auto [end, parsed] = std::from_chars(lineText.data(), lineText.data() + lineText.size(), line);
   if (parsed != std::errc() || end != lineText.data() + lineText.size()) {
-    return Failure("LINE '" + std::string(lineText) + "' is no line number");
+    return Complain("complete: LINE '" + std::string(lineText) + "' is no line number", kUsageError);
   }
   std::string error;
-  if (!completion::ParseKeys(keys, error)) return Failure(error);
+  if (!completion::ParseKeys(keys, error)) return Complain("complete: " + error, kUsageError);
 
   std::string source;
-  if (!ReadFile(sourcePath, source)) return Failure("cannot read '" + sourcePath + "'");
+  if (!ReadFile(sourcePath, source)) return Complain("complete: cannot read '" + sourcePath + "'", kUsageError);
 
-  ObjectBase owner;
-  objinfo::InformationLists lists = objinfo::InformationLists::Create(&owner);
-  if (!LoadDatabaseForCompletion(databasePath, &owner, lists, error)) return Failure(error);
+  ToolOwner owner;
+  objinfo::DatabaseLoad load = LoadDatabase(&owner, databasePath);
+  if (const std::string failure = LoadFailure(load, databasePath); !failure.empty()) {
+    return Complain("complete: " + failure, kUsageError);
+  }
 
-  completion::CompletionSimulator simulator(lists, source, true);
+  completion::CompletionSimulator simulator(load.lists, source, true);
   if (!simulator.Start(line)) {
-    return Failure("LINE " + std::string(lineText) + " is not a line of '" + sourcePath + "' (it has " +
-                   std::to_string(simulator.LineCount()) + ")");
+    return Complain("complete: LINE " + std::string(lineText) + " is not a line of '" + sourcePath + "' (it has " +
+                        std::to_string(simulator.LineCount()) + ")",
+                    kUsageError);
   }
   simulator.Type(keys, error);
-  return CompleteResult{0, simulator.Report(), {}};
+#ifdef _WIN32
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);  // the report's lines end in LF
+#endif
+  Print(simulator.Report());
+  return kDone;
 }
 
 }  // namespace morvane::db_tool

@@ -5,6 +5,8 @@
 //   morvane-db build [ROOT]   the add-in's start-up build for the root
 //   morvane-db dump [FILE]    the records of a database, readable
 //   morvane-db verify FILE    whether a database loads cleanly
+//   morvane-db complete --db FILE SOURCE LINE KEYS
+//                             the completion simulator (complete_command.h)
 //
 // Exit status: 0 done, 1 the work failed (a database not written, a damaged
 // database), 2 a usage error or a path that cannot be used.
@@ -27,6 +29,7 @@ inline constexpr std::string_view kUsage =
     "usage: morvane-db build [ROOT]\n"
     "       morvane-db dump [FILE]\n"
     "       morvane-db verify FILE\n"
+    "       morvane-db complete --db FILE SOURCE LINE KEYS\n"
     "ROOT is a framework root (default: MORVANE_PATH); build writes ROOT/Code/RuzIvir.stm.\n"
     "FILE is a database (dump's default: the one below MORVANE_PATH).\n";
 

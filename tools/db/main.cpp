@@ -1,15 +1,9 @@
 // morvane-db: builds, dumps and verifies the add-in's object-information
 // database (db_tool.h).  This file only dispatches to the subcommands.
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include "containers/container_classes.h"
 #include "db/complete_command.h"
@@ -26,22 +20,11 @@ struct Subcommand {
   int (*run)(Arguments arguments);
 };
 
-// The completion simulator prints its report and messages itself.
-int RunComplete(Arguments arguments) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // the report's lines end in LF
-#endif
-  const CompleteResult result = RunCompleteCommand(arguments);
-  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
-  std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
-  return result.status;
-}
-
 constexpr std::array<Subcommand, 4> kSubcommands{{
     {"build", &RunBuild},
+    {"complete", &RunComplete},
     {"dump", &RunDump},
     {"verify", &RunVerify},
-    {"complete", &RunComplete},
 }};
 
 }  // namespace
