@@ -6,8 +6,8 @@
 // - odd: the rest is message bodies separated by lines of "%%", each framed
 //   with its right length, so mutated JSON reaches the handlers and their
 //   document edits.
-// The server is initialized first and its idle work (the checks over every
-// changed document) runs after every read.  Besides the sanitizers' own
+// The server is initialized first, on a small framework in memory, and its
+// idle work (the checks over every changed document) runs after every read.  Besides the sanitizers' own
 // findings it traps when the server writes anything but framed JSON-RPC
 // messages or ends with a status other than 0 or 1.
 #include <cstddef>
@@ -64,7 +64,20 @@ class FuzzChannel final : public lsp::ByteChannel {
 };
 
 constexpr std::string_view kInitialize =
-    R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})";
+    R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{},)"
+    R"("initializationOptions":{"frameworkRoot":"/fw"}}})";
+
+// A small framework for completion, signature help, definition and hover.
+void AddFramework(test_support::MemoryFileSystem& files) {
+  files.AddFile("/fw/Code/Objects/Figure.inc",
+                "Object Figure, FigureID, Primer\r\n  DynamicAbstract Draw, HDC\r\n  StaticMethod SetColor, DWORD\r\n"
+                "  DefineVariable dColor, DWORD, 0\r\nObjectEnd\r\n");
+  files.AddFile("/fw/Code/Objects/Point.inc",
+                "Object Point, PointID, Figure\r\n  RedefineMethod Draw, HDC\r\n  StaticMethod Move, SDWORD, SDWORD\r\n"
+                "  DefineVariable dX, SDWORD, 0\r\nObjectEnd\r\nObject Loop, LoopID, Loop\r\nObjectEnd\r\n");
+  files.AddFile("/fw/Code/COM/Shape.inc",
+                "BEGIN_INTERFACE IShape, IUnknown\r\n  STDMETHOD Area, :PTR REAL8\r\nEND_INTERFACE\r\n");
+}
 
 void CheckWritten(std::string_view written) {
   lsp::MessageReader reader;
@@ -100,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   test_support::MemoryFileSystem files;
+  AddFramework(files);
   lsp::LanguageServer server({files, [](std::string_view) {}, [](std::string_view) { return std::string(); }});
   const int status = lsp::RunServer(server, channel);
   Require(status == 0 || status == 1);

@@ -129,6 +129,21 @@ TEST_F(FrameworkFeatures, CompletionCountsUtf16Units) {
   EXPECT_EQ(answer["items"][0]["textEdit"]["range"], ToJson(Range{{1, 6}, {1, 8}}));
 }
 
+TEST_F(FrameworkFeatures, ALongListIsCutAndMarkedIncomplete) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "Object Many" + std::to_string(i) + ", ID\r\nObjectEnd\r\n";
+  files_.AddFile(Path(kRoot, "/Code/Objects/Many.inc"), many);
+  Start();
+  const Json all = Ask("textDocument/completion", "  New Ma|");
+  EXPECT_EQ(all["isIncomplete"], true);
+  ASSERT_EQ(all["items"].size(), 250u);
+  EXPECT_EQ(all["items"][0]["label"], "Many0");
+  EXPECT_EQ(all["items"][249]["label"], "Many249");
+  const Json fewer = Ask("textDocument/completion", "  New Many29|");
+  EXPECT_EQ(fewer["isIncomplete"], false);
+  EXPECT_EQ(fewer["items"].size(), 11u);  // Many29 and Many290 to Many299
+}
+
 TEST_F(FrameworkFeatures, CompletionPastTheEnginesLineCopyIsNull) {
   Start();
   EXPECT_FALSE(Ask("textDocument/completion", std::string(1000, ' ') + "New P|").is_null());
