@@ -110,14 +110,19 @@ std::uint32_t AnchorBefore(std::string_view line, std::uint32_t position) {
 
 // What an icon means, by IconIndex.
 constexpr std::array<const char*, 13> kIconMeanings = {
-    "object",           "interface",         "static method",
-    "dynamic method",   "interface method",  "redefined method",
-    "variable",         "inherited static method",
-    "inherited dynamic method",
-    "inherited interface method",
-    "inherited redefined method",
-    "inherited variable",
-    "redefined variable",
+    "object",                      // ICON_OBJECT
+    "interface",                   // ICON_INTERFACE
+    "static method",               // ICON_SM
+    "dynamic method",              // ICON_DM
+    "interface method",            // ICON_IM
+    "redefined method",            // ICON_RM
+    "variable",                    // ICON_VAR
+    "inherited static method",     // ICON_SM_INHER
+    "inherited dynamic method",    // ICON_DM_INHER
+    "inherited interface method",  // ICON_IM_INHER
+    "inherited redefined method",  // ICON_RM_INHER
+    "inherited variable",          // ICON_VAR_INHER
+    "redefined variable",          // ICON_VAR_REDEF
 };
 
 std::string Meaning(std::int32_t iconIndex) {

@@ -18,6 +18,19 @@ namespace {
 constexpr int kTextSyncIncremental = 2;
 const Json kNoParameters = Json::object();
 
+// The member at the end of a path of object members; null where one is
+// missing or not inside an object.
+const Json* Nested(const Json& object, std::initializer_list<const char*> path) {
+  const Json* member = &object;
+  for (const char* name : path) {
+    if (!member->is_object()) return nullptr;
+    const auto found = member->find(name);
+    if (found == member->end()) return nullptr;
+    member = &*found;
+  }
+  return member;
+}
+
 std::string Shortened(std::string_view text) {
   constexpr std::size_t kShown = 60;
   std::string shown(text.substr(0, kShown));
@@ -75,6 +88,16 @@ void LanguageServer::HandleEndOfInput() {
 }
 
 void LanguageServer::HandleMessage(std::string_view body) {
+  // Handlers answer their own failures; what escapes them (memory running
+  // out while a message is read or an answer made) ends only this message.
+  try {
+    HandleBody(body);
+  } catch (const std::exception& error) {
+    Log(std::string("a message could not be handled: ") + error.what());
+  }
+}
+
+void LanguageServer::HandleBody(std::string_view body) {
   const Json message = Json::parse(body, nullptr, false);
   if (message.is_discarded()) {
     Log("a message that is not JSON: '" + Shortened(body) + "'");
@@ -165,18 +188,14 @@ Json LanguageServer::Initialize(const Json& params) {
   stage_ = Stage::Running;
 
   std::string root;
-  const Json* options = params.is_object() && params.contains("initializationOptions") ? &params["initializationOptions"] : nullptr;
-  if (options && options->is_object() && options->contains("frameworkRoot") && (*options)["frameworkRoot"].is_string()) {
-    root = (*options)["frameworkRoot"].get<std::string>();
+  if (const Json* option = Nested(params, {"initializationOptions", "frameworkRoot"}); option && option->is_string()) {
+    root = option->get<std::string>();
     if (root.starts_with("file://")) root = FileNameOfUri(root);
   }
   if (root.empty() && environment_.environmentVariable) root = environment_.environmentVariable("MORVANE_PATH");
   Log(DescribeBuild(root, workspace_.Open(root)));
 
-  const Json* watching = params.is_object() ? &params : nullptr;
-  for (const char* key : {"capabilities", "workspace", "didChangeWatchedFiles", "dynamicRegistration"}) {
-    watching = watching && watching->is_object() && watching->contains(key) ? &(*watching)[key] : nullptr;
-  }
+  const Json* watching = Nested(params, {"capabilities", "workspace", "didChangeWatchedFiles", "dynamicRegistration"});
   watchesByRegistration_ = watching && watching->is_boolean() && watching->get<bool>();
 
   Json capabilities = {
@@ -272,7 +291,11 @@ void LanguageServer::DidChangeWatchedFiles(const Json& params) {
 
 void LanguageServer::RunIdleWork() {
   for (const std::string& uri : std::exchange(dueDiagnostics_, {})) {
-    if (const TextDocument* document = documents_.Find(uri)) PublishDiagnostics(*document);
+    try {
+      if (const TextDocument* document = documents_.Find(uri)) PublishDiagnostics(*document);
+    } catch (const std::exception& error) {
+      Log("the diagnostics of '" + uri + "' could not be made: " + error.what());
+    }
   }
 }
 

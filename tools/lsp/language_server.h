@@ -87,6 +87,7 @@ class LanguageServer {
   static const RequestEntry kRequests[];
   static const NotificationEntry kNotifications[];
 
+  void HandleBody(std::string_view body);
   void HandleRequest(const Json& id, const std::string& method, const Json& params);
   void HandleNotification(const std::string& method, const Json& params);
 
