@@ -188,6 +188,18 @@ TEST_F(FrameworkFeatures, ASavedDefinitionFileIsParsedAgainFromItsOpenText) {
   EXPECT_EQ(Ask("textDocument/definition", "mov eax, Point.d|X")["range"], ToJson(Name(4, 17, 19)));
 }
 
+#ifdef _WIN32
+TEST_F(FrameworkFeatures, AFileSpelledOtherwiseIsTheDatabasesOwn) {
+  Start();
+  // "c:\FW\code\objects\point.inc" is C:\fw\Code\Objects\Point.inc.
+  const std::string uri = "file:///c%3A/FW/code/objects/point.inc";
+  session_.Open(uri, "Object Point, PointID, Figure\r\n  StaticMethod Jump\r\nObjectEnd\r\n");
+  session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+  EXPECT_FALSE(Ask("textDocument/definition", "OCall esi::Point.Ju|mp").is_null());
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Mo|ve").is_null());  // the old records are gone
+}
+#endif
+
 TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
   Start();
   files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Clear\r\nObjectEnd\r\n");

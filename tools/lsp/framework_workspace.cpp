@@ -1,5 +1,6 @@
 #include "lsp/framework_workspace.h"
 
+#include "lsp/document_uri.h"
 #include "objinfo/framework_layout.h"
 
 namespace morvane::lsp {
@@ -15,9 +16,20 @@ objinfo::BuildReport FrameworkWorkspace::Open(std::string root) {
   return database_.BuildInfoDatabase(root_);
 }
 
-void FrameworkWorkspace::Reparse(std::string_view fileName) { database_.ReparseEditorFile(fileName); }
+std::string FrameworkWorkspace::KnownSpelling(std::string_view fileName) const {
+  const std::string name(fileName);
+  if (lists_.Files == nullptr || lists_.Files->Find(name.c_str()) != nullptr) return name;
+  for (const std::unique_ptr<objinfo::FileInfo>& file : lists_.Files->Items()) {
+    if (SameFileName(file->Path.View(), fileName)) return std::string(file->Path.View());
+  }
+  return name;
+}
 
-bool FrameworkWorkspace::ParseProjectFile(std::string_view fileName) { return database_.ParseProjectFile(fileName); }
+void FrameworkWorkspace::Reparse(std::string_view fileName) { database_.ReparseEditorFile(KnownSpelling(fileName)); }
+
+bool FrameworkWorkspace::ParseProjectFile(std::string_view fileName) {
+  return database_.ParseProjectFile(KnownSpelling(fileName));
+}
 
 std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& report) {
   if (!report.hasRoot) return "no framework root (initializationOptions.frameworkRoot or MORVANE_PATH): no database";

@@ -14,7 +14,10 @@
 // - ParseProjectFile: a source the client opens that the database does not
 //   know yet is parsed, as the add-in parses the files of a project
 //   (notification 0x046E).
-// The parser reads only lower-case ".asm" and ".inc" files.
+// The parser reads only lower-case ".asm" and ".inc" files.  A file name
+// the client spells otherwise than the database (the Windows build: another
+// letter case, "/" for "\") is taken in the database's spelling, so its
+// records are replaced rather than doubled.
 #pragma once
 
 #include <string>
@@ -46,6 +49,9 @@ class FrameworkWorkspace {
   ObjectBase* Owner() noexcept { return &owner_; }
 
  private:
+  // The database's spelling of a file name that names the same file.
+  std::string KnownSpelling(std::string_view fileName) const;
+
   ports::FileSystem& fileSystem_;
   ports::EditorLookup& editors_;
   check_tool::CheckOwner owner_;
