@@ -18,9 +18,12 @@
 #include <string>
 #include <string_view>
 
+#include "containers/container_classes.h"
 #include "lsp/language_server.h"
 #include "lsp/message_reader.h"
 #include "lsp/server_loop.h"
+#include "objinfo/info_lists.h"
+#include "runtime/class_chain.h"
 #include "support/memory_file_system.h"
 
 namespace {
@@ -91,6 +94,13 @@ void CheckWritten(std::string_view written) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ClassChain::Instance().SetUp();
+  DefineContainerClasses();
+  objinfo::DefineInformationClasses();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

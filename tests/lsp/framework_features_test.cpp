@@ -160,6 +160,19 @@ TEST_F(FrameworkFeatures, WritesTheDatabaseTheAddInWrites) {
   EXPECT_NE(session_.Log()[0].find("3 definition files parsed"), std::string::npos) << session_.Log()[0];
 }
 
+TEST_F(FrameworkFeatures, TheNextStartLoadsTheDatabaseAndParsesNothing) {
+  Start();
+  const std::string database = objinfo::DatabasePath(kRoot);
+  const std::optional<std::string> written = files_.Contents(database);
+  test_client::Session next(files_);
+  next.Initialize({{"frameworkRoot", kRoot}});
+  ASSERT_FALSE(next.Log().empty());
+  EXPECT_NE(next.Log()[0].find("database loaded, 0 definition files parsed"), std::string::npos) << next.Log()[0];
+  EXPECT_EQ(files_.Contents(database), written);
+  next.Open(kSourceUri, "New Point");
+  EXPECT_FALSE(next.Result("textDocument/definition", PositionParams(kSourceUri, {0, 5})).is_null());
+}
+
 TEST_F(FrameworkFeatures, WithoutARootThereIsNoDatabase) {
   test_support::MemoryFileSystem files;
   AddFramework(files);

@@ -12,7 +12,8 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/home)
-file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/framework)
+# Without a database the main job may have left there.
+file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/framework PATTERN "RuzIvir.*" EXCLUDE)
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env

@@ -1,7 +1,8 @@
 # morvane-lsp itself (natively, or the Windows console program under Wine) on
 # a scripted session over standard input, against a copy of the sample
 # framework on disk: initialize builds the database there, completion,
-# definition and shutdown are answered, and exit ends it with status 0.
+# definition and shutdown are answered, and exit ends it with status 0.  The
+# same session again loads that database and parses nothing.
 #   cmake -DSERVER=... [-DEMULATOR=wine] -DSOURCE_DIR=... -DWORK_DIR=... -P run_server_session.cmake
 foreach(variable SERVER SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${variable})
@@ -10,7 +11,8 @@ foreach(variable SERVER SOURCE_DIR WORK_DIR)
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/framework)
+# Without a database the main job may have left there.
+file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/framework PATTERN "RuzIvir.*" EXCLUDE)
 set(root "${WORK_DIR}/framework")
 set(uri "file://${WORK_DIR}/Use.asm")
 if(EMULATOR)
@@ -35,16 +37,25 @@ foreach(message IN LISTS messages)
 endforeach()
 file(WRITE ${WORK_DIR}/input.bin "${input}")
 
-execute_process(
-  COMMAND ${EMULATOR} ${SERVER}
-  INPUT_FILE ${WORK_DIR}/input.bin
-  OUTPUT_FILE ${WORK_DIR}/output.bin
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE status
-  TIMEOUT 120)
-file(READ ${WORK_DIR}/output.bin output)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "morvane-lsp ended with status ${status}\nstderr: ${errors}\nstdout: ${output}")
+function(run_session output_variable errors_variable)
+  execute_process(
+    COMMAND ${EMULATOR} ${SERVER}
+    INPUT_FILE ${WORK_DIR}/input.bin
+    OUTPUT_FILE ${WORK_DIR}/output.bin
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE status
+    TIMEOUT 120)
+  file(READ ${WORK_DIR}/output.bin output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "morvane-lsp ended with status ${status}\nstderr: ${errors}\nstdout: ${output}")
+  endif()
+  set(${output_variable} "${output}" PARENT_SCOPE)
+  set(${errors_variable} "${errors}" PARENT_SCOPE)
+endfunction()
+
+run_session(output errors)
+if(NOT errors MATCHES "no database yet, 7 definition files parsed, [^\n]*RuzIvir.stm written")
+  message(FATAL_ERROR "the first start did not build the database: ${errors}")
 endif()
 
 # The answer to each request, with what it must hold.
@@ -69,6 +80,11 @@ foreach(answer IN LISTS expected)
     endif()
   endforeach()
 endforeach()
-if(NOT EXISTS ${WORK_DIR}/framework/Code/RuzIvir.stm)
-  message(FATAL_ERROR "the server wrote no database: ${errors}")
+
+run_session(again errors)
+if(NOT errors MATCHES "database loaded, 0 definition files parsed")
+  message(FATAL_ERROR "the second start did not load the database: ${errors}")
+endif()
+if(NOT again STREQUAL output)
+  message(FATAL_ERROR "the second session answered otherwise:\n${again}")
 endif()

@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "containers/container_classes.h"
 #include "lsp/language_server.h"
 #include "lsp/server_loop.h"
 #include "lsp/stdio_channel.h"
+#include "objinfo/info_lists.h"
 #include "ports/file_system.h"
+#include "runtime/class_chain.h"
 
 namespace {
 
@@ -35,6 +38,11 @@ int main(int argc, char** argv) {
     }
     // Clients add options of their own (--stdio): they change nothing here.
   }
+  // The classes the database file stores, for reading it back.
+  ClassChain::Instance().SetUp();
+  DefineContainerClasses();
+  objinfo::DefineInformationClasses();
+
   lsp::StdioChannel channel;
   auto log = [](std::string_view line) {
     std::fprintf(stderr, "morvane-lsp: %.*s\n", static_cast<int>(line.size()), line.data());
