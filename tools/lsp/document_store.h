@@ -29,10 +29,6 @@ class DocumentStore final : public ports::EditorLookup {
 
   std::unique_ptr<ports::EditorText> FindEditorByFile(std::string_view path) override;
 
-  const std::map<std::string, std::unique_ptr<TextDocument>, std::less<>>& Documents() const noexcept {
-    return documents_;
-  }
-
  private:
   std::map<std::string, std::unique_ptr<TextDocument>, std::less<>> documents_;
 };

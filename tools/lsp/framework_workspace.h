@@ -42,7 +42,6 @@ class FrameworkWorkspace {
   void Reparse(std::string_view fileName);
   bool ParseProjectFile(std::string_view fileName);
 
-  const objinfo::InformationLists& Lists() const noexcept { return lists_; }
   objinfo::InformationLists& Lists() noexcept { return lists_; }
   ports::FileSystem& FileSystem() noexcept { return fileSystem_; }
   ports::EditorLookup& Editors() noexcept { return editors_; }

@@ -23,7 +23,6 @@ inline constexpr int kMethodNotFound = -32601;
 inline constexpr int kInvalidParams = -32602;
 inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
-inline constexpr int kRequestFailed = -32803;
 }  // namespace error_code
 
 namespace severity {
@@ -42,7 +41,6 @@ namespace symbol_kind {
 inline constexpr int kClass = 5;
 inline constexpr int kMethod = 6;
 inline constexpr int kField = 8;
-inline constexpr int kInterface = 11;
 }  // namespace symbol_kind
 
 // Thrown by a handler: the request is answered with this error.
