@@ -2,11 +2,12 @@
 //
 // Bytes read are taken apart into messages (message_reader.h), each handed
 // to the server, and every answer is framed and written at once.  Work the
-// server keeps for an idle moment (diagnostics after edits) runs once no
-// input has come for kIdleDelay since it became due, and never later than
-// kIdleDelay after that, however busy the input: a burst of edits is checked
-// once.  The loop ends at "exit", at the end of the input, or when the
-// output is gone; its result is the process's exit status.
+// server keeps for an idle moment (diagnostics after edits) runs kIdleDelay
+// after it became due; what arrives meanwhile is handled first, so a burst
+// of edits is checked once, and requests are never held up by the checks of
+// edits that came with them.  The loop ends at "exit", at the end of the
+// input, or when the output is gone (status 1); its result is the process's
+// exit status.
 #pragma once
 
 #include <chrono>
