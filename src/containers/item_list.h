@@ -6,11 +6,12 @@
 // choice: Delete, DeleteAt and DeleteAll hand the items back, Dispose,
 // DisposeAt, DisposeAll and the destructor end them through DestroyItem.
 //
-// Fields: Count items in use, Capacity slots allocated, Delta slots added
-// when an insertion finds the array full, MaxCapacity the bound of Capacity
-// (0 given to the constructor means kDefaultMaxCapacity).  Invariant:
-// Count <= Capacity <= MaxCapacity.  The array grows by Delta at a time,
-// never by doubling; Capacity is exact and part of the stored form.
+// Fields: Count items in use, Capacity the slots the list holds before it
+// must grow, Delta slots added when an insertion finds it full, MaxCapacity
+// the bound of Capacity (0 given to the constructor means
+// kDefaultMaxCapacity).  Invariant: Count <= Capacity <= MaxCapacity.
+// Capacity grows by Delta at a time, never by doubling; it is exact and part
+// of the stored form.  The storage behind it follows the items.
 //
 // Item handlers are dynamic methods, preset by each class and replaceable
 // per instance: DestroyItem(list, item) ends an item, LoadItem(list, stream)
@@ -105,8 +106,11 @@ class BasicItemList : public StreamableObject {
   std::span<const Item> Items() const noexcept { return items_; }
 
   // --- Operations ---
-  // Reallocates the array to exactly n slots (n raised to Count, or lowered
-  // to MaxCapacity); 0 releases it.
+  // Capacity becomes exactly n (n raised to Count, or lowered to
+  // MaxCapacity); 0 releases the array.  Lowering gives the unused storage
+  // back at once; raising costs no memory until items come (the array grows
+  // towards Capacity as they do), so that a Capacity or Delta read from a
+  // damaged file cannot claim gigabytes at the first insertion.
   void SetCapacity(std::uint32_t n);
   // Appends.  Sorted lists insert in key order instead.
   virtual Insertion Insert(Item&& item) { return InsertAt(Count(), std::move(item)); }
@@ -217,7 +221,7 @@ void BasicItemList<I>::SetCapacity(std::uint32_t n) {
     capacity_ = 0;
     return;
   }
-  if (!ReallocateExactly(n)) {
+  if (n < items_.capacity() && !ReallocateExactly(n)) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return;
   }

@@ -121,6 +121,22 @@ TEST_F(ItemListTest, SetCapacityStaysBetweenCountAndTheMaximum) {
   EXPECT_EQ(empty.Capacity(), 0u);
 }
 
+TEST_F(ItemListTest, AHugeCapacityOrDeltaCostsNoMemoryUntilItemsCome) {
+  // Gigabytes of slots on any build; a 32-bit process cannot even address
+  // them, so reserving them at once would fail with 200.
+  TrackedList byDelta(nullptr, 0, 0x3FFFFFFF, 0);
+  EXPECT_TRUE(byDelta.Insert(Make(1)).Inserted());
+  EXPECT_EQ(byDelta.Capacity(), 0x3FFFFFFFu);
+  TrackedList bySetCapacity(nullptr, 1, 1, 0);
+  bySetCapacity.SetCapacity(0x3FFFFFFF);
+  Fill(bySetCapacity, {1, 2, 3});
+  EXPECT_EQ(bySetCapacity.Capacity(), 0x3FFFFFFFu);
+  for (const TrackedList* list : {&byDelta, &bySetCapacity}) EXPECT_EQ(list->ErrorCode(), 0u);
+  bySetCapacity.SetCapacity(3);  // lowering still gives the storage back
+  EXPECT_EQ(bySetCapacity.Capacity(), 3u);
+  EXPECT_EQ(Values(bySetCapacity), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(ItemListTest, IndexOperationsBeyondCountGive201AndChangeNothing) {
   TrackedList list(nullptr, 4, 4, 0);
   Fill(list, {1, 2});
