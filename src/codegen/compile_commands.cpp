@@ -36,7 +36,8 @@ CompilePlan Refused(std::string message) {
 
 std::optional<std::string> SourcePathOf(std::string_view activeFile) {
   const std::size_t dot = activeFile.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
+  const std::size_t backslash = activeFile.rfind('\\');
+  if (dot == std::string_view::npos || (backslash != std::string_view::npos && dot < backslash)) return std::nullopt;
   std::string source(activeFile.substr(0, dot));
   source += kSourceExtension;
   return source;

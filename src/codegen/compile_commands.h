@@ -7,15 +7,16 @@
 //   assemble  "M\Bin\ML.EXE" /nologo /c /coff "S"
 //   archive   "M\Bin\LINK.EXE" -lib "N.obj" /nologo /out:"F\Code\Lib\N.lib"
 //
-// S is the active file's path with everything from its last "." replaced by
-// ".asm", N the name part of S (after its last "\") without ".asm", M and F
-// the two values as they are.  Every path is quoted, so paths with spaces
+// S is the active file's path with its extension (from the last "." of its
+// file name) replaced by ".asm", N the name part of S (after its last "\")
+// without ".asm", M and F the two values as they are.  Every path is quoted, so paths with spaces
 // reach the tools as one argument each.  A command line is refused, with the
 // message that says why, when a variable is unset or empty, when a path or a
 // value contains a double quote (it would end its quotes early and split the
 // argument), and when a line would be longer than 1023 characters (cutting
-// it would name other files).  A path without "." or "\" names no object:
-// the command ends with "Fatal error.\r\n", as after a fault.
+// it would name other files).  A path without "\", or whose file name has
+// no "." (a "." in a directory name is no extension), names no object: the
+// command ends with "Fatal error.\r\n", as after a fault.
 //
 // No argument ends in a backslash before its closing quote (each ends in
 // ".EXE", ".asm", ".obj" or ".lib"), so the tools' argument splitting gives
@@ -61,7 +62,7 @@ struct CompilePlan {
 CompilePlan PlanCompile(std::string_view activeFile, std::string_view masm32Path, std::string_view morvanePath);
 
 // S: the path with everything from its last "." replaced by ".asm"; nothing
-// when it has no ".".
+// when its file name (after the last "\") has no ".".
 std::optional<std::string> SourcePathOf(std::string_view activeFile);
 
 // N: the name part of a source path S without its ".asm"; nothing when S has

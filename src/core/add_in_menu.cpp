@@ -1,9 +1,11 @@
 // FrameworkAddIn: the "&Morvane" menu, the two items in the host's popup,
 // the four shortcuts, and the enabling of the items before a menu opens.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "codegen/compile_commands.h"
 #include "core/framework_add_in.h"
 #include "core/framework_paths.h"
 #include "runtime/sz.h"
@@ -89,9 +91,8 @@ bool IsSourceFileName(const std::string& path) {
 // directory and has its implementation file beside it.
 bool IsCompilableObject(const std::string& path) {
   if (!StartsWith(path, FrameworkPath(kObjectsDirectory))) return false;
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos) return false;
-  return FileExists(path.substr(0, dot) + ".asm");
+  const std::optional<std::string> source = codegen::SourcePathOf(path);
+  return source && FileExists(*source);
 }
 
 }  // namespace

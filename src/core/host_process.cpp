@@ -1,5 +1,6 @@
 // HostAddIn: a console command run hidden, its output streamed to an output
 // window while the host waits.
+#include <cstring>
 #include <string>
 
 #include "core/host_add_in.h"
@@ -53,9 +54,12 @@ std::optional<std::uint32_t> HostAddIn::RunProcess(const char* commandLine, std:
   char chunk[kChunkSize + 1];
   DWORD read = 0;
   while (::ReadFile(readEnd.Get(), chunk, kChunkSize, &read, nullptr)) {
-    if (read == 0) continue;
     chunk[read] = '\0';
-    WriteOutput(n, chunk);
+    // An output window holds no zero byte: the text on both sides of one
+    // is written, only the zero byte itself is dropped.
+    for (const char* piece = chunk; piece < chunk + read; piece += std::strlen(piece) + 1) {
+      if (*piece != '\0') WriteOutput(n, piece);
+    }
   }
 
   ::WaitForSingleObject(process.Get(), INFINITE);

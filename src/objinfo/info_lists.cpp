@@ -40,10 +40,11 @@ void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stre
 }
 
 // The file reference of a loaded record, from its stored path: read as
-// ReadString reads a string, into a buffer kept from record to record,
-// since the path is only looked up, never kept.
+// ReadString reads a string, into the resolution's buffer kept from record
+// to record, since the path is only looked up, never kept.
 FileInfo* ReadFileReference(Stream& stream) {
-  thread_local std::string path;
+  std::string withoutScope;
+  std::string& path = FileNameResolution::PathBuffer(withoutScope);
   std::uint32_t length = 0;
   if (!stream.ReadUInt32(length)) return nullptr;
   FileInfo* file = nullptr;
@@ -130,7 +131,10 @@ void Write(Stream& stream, const InterfaceMethodInfo& record) {
   stream.WriteString(record.Arguments);
 }
 
-thread_local FileNameResolution* innermostResolution = nullptr;
+// Loading runs on one thread (the host's, or a tool's only one).  A plain
+// pointer, not thread_local: thread-local storage with the mingw-w64 runtime
+// pins the DLL, which could then never be unloaded.
+FileNameResolution* innermostResolution = nullptr;
 
 }  // namespace
 
@@ -186,6 +190,10 @@ FileNameResolution::FileNameResolution(const FileInfoList& files) noexcept
 }
 
 FileNameResolution::~FileNameResolution() { innermostResolution = outer_; }
+
+std::string& FileNameResolution::PathBuffer(std::string& withoutScope) noexcept {
+  return innermostResolution != nullptr ? innermostResolution->pathBuffer_ : withoutScope;
+}
 
 FileInfo* FileNameResolution::Resolve(const char* path) {
   if (path == nullptr) {

@@ -242,7 +242,10 @@ struct ToolOutcome {
 const ToolOutcome kToolOutcomes[] = {
     {"AssemblerError", "1", nullptr, std::nullopt, true, false, "Assember error.\r\n"},
     {"AssemblerExitCode255", "255", nullptr, std::nullopt, true, false, "Assember error.\r\n"},
+    {"AssemblerExitCodeOfAFault", "3221225477", nullptr, std::nullopt, true, false, "Assember error.\r\n"},
     {"LibrarianError", nullptr, "1", std::nullopt, true, true, "Linker error.\r\n"},
+    {"LibrarianExitCode255", nullptr, "255", std::nullopt, true, true, "Linker error.\r\n"},
+    {"LibrarianLargestExitCode", nullptr, "4294967295", std::nullopt, true, true, "Linker error.\r\n"},
     {"AssemblerCannotStart", nullptr, nullptr, Tool::Assembler, false, false, "Cannot start \"{ML}\".\r\n"},
     {"LibrarianCannotStart", nullptr, nullptr, Tool::Librarian, true, false, "Cannot start \"{LINK}\".\r\n"},
 };
@@ -304,6 +307,8 @@ const Refusal kRefusals[] = {
     {"BothUnset", nullptr, nullptr, "MASM32_PATH and MORVANE_PATH are not set.\r\n"},
     {"QuoteInMasm32", "{M}\" /Fo\"x", "{F}", "MASM32_PATH contains a double quote.\r\n"},
     {"QuoteInMorvane", "{M}", "{F}\"", "MORVANE_PATH contains a double quote.\r\n"},
+    {"Masm32FarLongerThanAPath", "{M}{LONG}", "{F}", "The command line is longer than 1023 characters.\r\n"},
+    {"MorvaneFarLongerThanAPath", "{M}", "{F}{LONG}", "The command line is longer than 1023 characters.\r\n"},
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
@@ -319,6 +324,9 @@ TEST_P(CompileRefusal, WritesTheMessageAndStartsNoTool) {
     std::string text = pattern;
     if (text.starts_with("{M}")) text.replace(0, 3, fixture.Masm32());
     if (text.starts_with("{F}")) text.replace(0, 3, fixture.Framework());
+    if (const std::size_t at = text.find("{LONG}"); at != std::string::npos) {
+      text.replace(at, 6, "\\" + std::string(1100, 'x'));
+    }
     return text;
   };
   const std::optional<std::string> masm32 = value(c.masm32);
@@ -357,16 +365,35 @@ TEST(CompileFaults, AFaultDuringTheCommandEndsItWithFatalError) {
   EXPECT_EQ(fixture.Session().Send(0x0400), 0) << "the add-in stays usable";
 }
 
-TEST(CompileFaults, AnActiveFileWithoutADotNamesNoObjectAndEndsWithFatalError) {
+TEST(CompileFaults, NoActiveFileNamesNoObjectAndEndsWithFatalError) {
   CompileFixture fixture;
   ASSERT_TRUE(fixture.Session().Loaded());
-  fixture.Host().OpenEditor(fixture.Framework() + "\\Code\\Objects\\Button", "Button Object\r\n");
+  fixture.Host().CloseFile(fixture.Editor());
+  ASSERT_THAT(fixture.Host().Children(), IsEmpty());
 
   EXPECT_EQ(fixture.Compile(), 1);
 
   EXPECT_EQ(fixture.Host().OutputText(1), "Fatal error.\r\n");
   EXPECT_EQ(fixture.ToolLog(Tool::Assembler), "");
-  EXPECT_EQ(fixture.ToolLog(Tool::Librarian), "");
+  EXPECT_THAT(fixture.MessageBoxes(), IsEmpty());
+}
+
+TEST(CompileFaults, AnActiveFileWithoutExtensionNamesNoObjectAndEndsWithFatalError) {
+  // Button.d\Notes must not be taken for Button.asm, which is there.
+  for (const char* file : {"Button", "Button.d\\Notes"}) {
+    SCOPED_TRACE(file);
+    CompileFixture fixture;
+    ASSERT_TRUE(fixture.Session().Loaded());
+    fixture.Host().OpenEditor(fixture.Framework() + "\\Code\\Objects\\" + file, "Notes\r\n");
+    EXPECT_TRUE(fixture.Session().Grayed(kCompileObject));
+
+    EXPECT_EQ(fixture.Compile(), 1);
+
+    EXPECT_EQ(fixture.Host().OutputText(1), "Fatal error.\r\n");
+    EXPECT_EQ(fixture.ToolLog(Tool::Assembler), "");
+    EXPECT_EQ(fixture.ToolLog(Tool::Librarian), "");
+    EXPECT_FALSE(fs::exists(fixture.Library()));
+  }
 }
 
 }  // namespace

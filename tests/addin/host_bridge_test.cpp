@@ -512,9 +512,21 @@ class ReplacementRecorder {
   std::vector<std::string> texts_;
 };
 
+// What print_bytes writes: lines of 98 digits and CR LF.
 std::string Pattern(std::size_t count) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('0' + i % 10);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t column = i % 100;
+    text += column == 98 ? '\r' : column == 99 ? '\n' : static_cast<char>('0' + i % 10);
+  }
+  return text;
+}
+
+// What an output window can hold of the bytes print_bytes writes: all but
+// the zero bytes, in order.
+std::string ShownPattern(std::size_t count, std::string_view stream) {
+  std::string text = Pattern(count);
+  if (stream == "zero") std::erase(text, '0');
   return text;
 }
 
@@ -542,13 +554,13 @@ TEST_P(RunProcessTest, AppendsTheOutputInChunksOfAtMost1023BytesAndAnswersTheExi
     chunks = recorder.Texts();
   }
   EXPECT_EQ(exitCode, row.exitCode);
-  EXPECT_EQ(host_.OutputText(1), "before\r\n" + Pattern(row.count));
+  EXPECT_EQ(host_.OutputText(1), "before\r\n" + ShownPattern(row.count, row.stream));
   std::string joined;
   for (const std::string& chunk : chunks) {
     EXPECT_LE(chunk.size(), 1023u);
     joined += chunk;
   }
-  EXPECT_EQ(joined, Pattern(row.count));
+  EXPECT_EQ(joined, ShownPattern(row.count, row.stream));
   if (row.count > 1023) {
     EXPECT_GE(chunks.size(), 3u);
   }
@@ -557,7 +569,13 @@ TEST_P(RunProcessTest, AppendsTheOutputInChunksOfAtMost1023BytesAndAnswersTheExi
 INSTANTIATE_TEST_SUITE_P(Commands, RunProcessTest,
                          ::testing::Values(ProcessCase{"LongOutputExitCode2", 2500, 2, "out"},
                                            ProcessCase{"StandardErrorToo", 1023, 7, "err"},
-                                           ProcessCase{"NoOutput", 0, 0, "out"}),
+                                           ProcessCase{"NoOutput", 0, 0, "out"},
+                                           // Far more than a pipe holds: the child never blocks for good.
+                                           ProcessCase{"MoreThanAPipeHolds", 300000, 1, "out"},
+                                           ProcessCase{"BothStreamsInTheOrderWritten", 70000, 255, "both"},
+                                           ProcessCase{"ZeroBytesDropNothingElse", 5000, 0, "zero"},
+                                           ProcessCase{"LargestExitCode", 10, 0xFFFFFFFF, "out"},
+                                           ProcessCase{"ExitCodeOfAnAccessViolation", 10, 0xC0000005, "err"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostBridgeTest, ACommandThatCannotStartShowsTheMessageBoxAndAnswersNoExitCode) {

@@ -41,10 +41,9 @@ const ReadyCase kReadyCases[] = {
     {"ImplementationFileItself", "C:\\fw\\Code\\Objects\\Button.asm", "C:\\masm32", "C:\\fw",
      R"("C:\masm32\Bin\ML.EXE" /nologo /c /coff "C:\fw\Code\Objects\Button.asm")",
      R"("C:\masm32\Bin\LINK.EXE" -lib "Button.obj" /nologo /out:"C:\fw\Code\Lib\Button.lib")", "Button.obj"},
-    // The last "." of the whole path is taken, even in a directory name.
-    {"DotOnlyInADirectory", "C:\\fw.1\\Code\\Objects\\Button", "C:\\masm32", "C:\\fw.1",
-     R"("C:\masm32\Bin\ML.EXE" /nologo /c /coff "C:\fw.asm")",
-     R"("C:\masm32\Bin\LINK.EXE" -lib "fw.obj" /nologo /out:"C:\fw.1\Code\Lib\fw.lib")", "fw.obj"},
+    {"DotInADirectoryToo", "C:\\fw.1\\Code\\Objects\\Button.inc", "C:\\masm32", "C:\\fw.1",
+     R"("C:\masm32\Bin\ML.EXE" /nologo /c /coff "C:\fw.1\Code\Objects\Button.asm")",
+     R"("C:\masm32\Bin\LINK.EXE" -lib "Button.obj" /nologo /out:"C:\fw.1\Code\Lib\Button.lib")", "Button.obj"},
     {"ValuesKeptAsTheyAre", "C:\\fw\\Code\\Objects\\B.inc", "C:\\masm32\\", "..\\fw",
      R"("C:\masm32\\Bin\ML.EXE" /nologo /c /coff "C:\fw\Code\Objects\B.asm")",
      R"("C:\masm32\\Bin\LINK.EXE" -lib "B.obj" /nologo /out:"..\fw\Code\Lib\B.lib")", "B.obj"},
@@ -89,6 +88,8 @@ struct RefusedCase {
 
 const RefusedCase kRefusedCases[] = {
     {"NoDotAnywhere", "C:\\fw\\Code\\Objects\\Button", "C:\\masm32", "C:\\fw", "Fatal error.\r\n"},
+    // A "." in a directory is no extension: C:\fw.asm is not this file's source.
+    {"DotOnlyInADirectory", "C:\\fw.1\\Code\\Objects\\Button", "C:\\masm32", "C:\\fw.1", "Fatal error.\r\n"},
     {"NoBackslash", "Button.inc", "C:\\masm32", "C:\\fw", "Fatal error.\r\n"},
     {"Untitled", "(Untitled)", "C:\\masm32", "C:\\fw", "Fatal error.\r\n"},
     {"NoActiveFile", "", "C:\\masm32", "C:\\fw", "Fatal error.\r\n"},
@@ -138,6 +139,9 @@ TEST(SourcePath, ReplacesEverythingFromTheLastDot) {
   EXPECT_EQ(SourcePathOf("C:\\a\\B."), "C:\\a\\B.asm");
   EXPECT_EQ(SourcePathOf("C:\\a\\.inc"), "C:\\a\\.asm");
   EXPECT_EQ(SourcePathOf("C:\\a\\B"), std::nullopt);
+  EXPECT_EQ(SourcePathOf("C:\\a.b\\B"), std::nullopt);
+  EXPECT_EQ(SourcePathOf("a.b\\"), std::nullopt);
+  EXPECT_EQ(SourcePathOf("B.inc"), "B.asm");
   EXPECT_EQ(ObjectNameOf("C:\\a\\B.asm"), "B");
   EXPECT_EQ(ObjectNameOf("C:\\a\\.asm"), "");
   EXPECT_EQ(ObjectNameOf("B.asm"), std::nullopt);

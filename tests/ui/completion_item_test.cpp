@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "canvas.h"
@@ -129,6 +130,53 @@ TEST_F(CompletionItemTest, TheTextStopsAfter255Characters) {
   const Rgb background = RgbOf(::GetSysColor(COLOR_WINDOW));
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 18; x < 4000; ++x) ASSERT_EQ(canvas.At(x, y), background) << x << "," << y;
+  }
+}
+
+TEST_F(CompletionItemTest, DrawsExactlyTheFirst255Characters) {
+  // Spaces draw only background: the "W" at position n shows when n < 255.
+  struct Row {
+    std::size_t spaces;
+    std::size_t length;
+    bool shown;
+  };
+  for (const Row row : {Row{254, 255, true}, Row{255, 256, false}, Row{254, 1000, true}, Row{255, 1000, false}}) {
+    SCOPED_TRACE(row.length);
+    std::string text(row.spaces, ' ');
+    text.resize(row.length, 'W');
+    const UINT entry = AddEntry(text);
+    Canvas canvas(4000, kHeight);
+    canvas.Fill(kUntouched);
+    FakeRecord record{-1, "W"};
+    EXPECT_TRUE(
+        DrawCompletionItem(Item(entry, canvas.Dc(), reinterpret_cast<ULONG_PTR>(&record), false, 4000), &icons_));
+    const Rgb background = RgbOf(::GetSysColor(COLOR_WINDOW));
+    int ink = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 18; x < 4000; ++x) ink += canvas.At(x, y) != background ? 1 : 0;
+    }
+    EXPECT_EQ(ink > 0, row.shown);
+  }
+}
+
+TEST_F(CompletionItemTest, ManyDrawsLeaveTheDeviceContextsObjectsAndTheProcessGdiCountAsTheyWere) {
+  const UINT entry = AddEntry("Init");
+  FakeRecord record{7, "Init"};
+  Canvas canvas(kWidth, kHeight);
+  const HDC dc = canvas.Dc();
+  const UINT kinds[] = {OBJ_FONT, OBJ_BRUSH, OBJ_PEN, OBJ_BITMAP};
+  HGDIOBJ before[std::size(kinds)];
+  for (std::size_t i = 0; i < std::size(kinds); ++i) before[i] = ::GetCurrentObject(dc, kinds[i]);
+  const DWORD objects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_TRUE(DrawCompletionItem(Item(entry, dc, reinterpret_cast<ULONG_PTR>(&record), i % 2 == 0), &icons_));
+  }
+
+  for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(::GetCurrentObject(dc, kinds[i]), before[i]) << kinds[i];
+  // Wine keeps no such count (it answers 0); Windows does.
+  if (objects != 0) {
+    EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), objects);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <array>
+#include <climits>
+#include <memory>
 #include <string>
 
 #include "canvas.h"
@@ -66,6 +68,37 @@ TEST(MaskedIconList, AnUnknownNameAddsNothingAndAnswersMinusOne) {
   EXPECT_EQ(list.AddResourceIcon(nullptr, "ICON_SM"), -1) << "the system has no icon of that name";
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(list.AddResourceIcon(ThisModule(), "ICON_DM"), 1) << "the next index after the refusals";
+}
+
+TEST(MaskedIconList, DrawsNothingForAnIndexItDoesNotHold) {
+  MaskedIconList list(nullptr, 16, 16, 1);
+  for (const char* name : {"ICON_OBJECT", "ICON_INTERFACE"}) ASSERT_GE(list.AddResourceIcon(ThisModule(), name), 0);
+  Canvas canvas(16, 16);
+  canvas.Fill(0x123456);
+  for (const int index : {-1, 2, 3, 1000, INT_MIN, INT_MAX}) {
+    EXPECT_FALSE(list.Draw(index, canvas.Dc(), 0, 0)) << index;
+  }
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(canvas.At(x, y), 0x123456u) << x << "," << y;
+  }
+  EXPECT_EQ(list.AddResourceIcon(ThisModule(), MAKEINTRESOURCEA(1)), -1) << "no icon has a number";
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(MaskedIconList, OwnerAndListEndInEitherOrder) {
+  for (const bool ownerFirst : {true, false}) {
+    auto owner = std::make_unique<IconList>(nullptr, 16, 16, 1);
+    auto list = std::make_unique<MaskedIconList>(owner.get(), 16, 16, 1);
+    ASSERT_GE(list->AddResourceIcon(ThisModule(), "ICON_SM"), 0);
+    EXPECT_EQ(list->Owner(), owner.get());
+    if (ownerFirst) {
+      owner.reset();
+      EXPECT_EQ(list->Owner(), nullptr);
+      EXPECT_EQ(list->Count(), 1) << "the list keeps its images";
+    }
+    list.reset();
+    owner.reset();
+  }
 }
 
 TEST(IconList, DrawsOnlyImagesItHolds) {

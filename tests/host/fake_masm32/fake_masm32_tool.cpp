@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   Write(STD_OUTPUT_HANDLE, part + ": done\r\n");
 
   const char* chosen = std::getenv(part == "ML" ? "MORVANE_FAKE_ML_EXIT" : "MORVANE_FAKE_LINK_EXIT");
-  const int exitCode = chosen != nullptr ? std::atoi(chosen) : 0;
+  // Read unsigned, so that any 32-bit exit code can be chosen.
+  const auto exitCode = static_cast<int>(chosen != nullptr ? std::strtoul(chosen, nullptr, 10) : 0);
 
   constexpr std::string_view kOut = "/out:";
   if (part == "ML") {
