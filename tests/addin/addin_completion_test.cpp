@@ -305,23 +305,34 @@ TEST_F(CompletionTest, TheTipHighlightsTheArgumentBeingTypedBelowTheCaret) {
     EXPECT_EQ(tip.top, caret.y + LineHeight(child) + 3);
     EXPECT_EQ(tip.right - tip.left, whole + 4);
 
+    // The highlight stands in blue over the tip's own text of the
+    // argument, and only there: compared with the tip painted afresh.
     RECT client{};
     ::GetClientRect(Tip(), &client);
-    Canvas canvas(client.right, client.bottom);
-    canvas.CopyFrom(Tip());
+    Canvas shown(client.right, client.bottom);
+    shown.CopyFrom(Tip());
+    ::InvalidateRect(Tip(), nullptr, TRUE);
+    ::UpdateWindow(Tip());
+    Canvas plain(client.right, client.bottom);
+    plain.CopyFrom(Tip());
+    const Rgb ink = RgbOf(::GetSysColor(COLOR_INFOTEXT));
     const int end = row.highlighted != nullptr ? before + TipTextWidth(row.highlighted) : before;
-    int blueInside = 0;
-    int blueOutside = 0;
+    int blue = 0;
+    int misplaced = 0;
+    int uncovered = 0;
     for (int y = 0; y < client.bottom; ++y) {
       for (int x = 0; x < client.right; ++x) {
-        if (canvas.At(x, y) != kBlue) continue;
-        (x >= before && x < end ? blueInside : blueOutside) += 1;
+        const bool highlighted = x >= before && x < end;
+        const bool isBlue = shown.At(x, y) == kBlue;
+        const bool isText = plain.At(x, y) == ink;
+        blue += isBlue ? 1 : 0;
+        misplaced += isBlue && !(highlighted && isText) ? 1 : 0;
+        uncovered += highlighted && isText && !isBlue ? 1 : 0;
       }
     }
-    EXPECT_EQ(blueOutside, 0);
-    if (row.highlighted != nullptr) {
-      EXPECT_GT(blueInside, 10);
-    }
+    EXPECT_EQ(misplaced, 0) << "blue off the argument's own text";
+    EXPECT_EQ(uncovered, 0) << "text of the argument left uncovered";
+    EXPECT_EQ(blue > 0, row.highlighted != nullptr);
   }
 }
 
@@ -410,6 +421,21 @@ TEST_F(CompletionTest, TheFrameAndTheActiveEditorsChildAndPanesAreSubclassedUnti
   Type(first, "{Enter}    New ");
   EXPECT_EQ(CaretLine(first), "    New ");
   EXPECT_FALSE(ListShown());
+}
+
+TEST_F(CompletionTest, AnActivationOfTheSubclassedEditorAgainSubclassesNothingTwice) {
+  const HWND child = Open();
+  const WNDPROC pane = ProcedureOf(Pane(child));
+  const WNDPROC window = ProcedureOf(child);
+  // The host tells of the active editor's activation once more (its
+  // deactivation never came): a second subclassing would make the add-in
+  // its own previous procedure, and the next key would never return.
+  session_->AddIn().CallDllProc(child, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(child));
+  EXPECT_EQ(ProcedureOf(Pane(child)), pane);
+  EXPECT_EQ(ProcedureOf(child), window);
+  Type(child, "    New Po");
+  EXPECT_EQ(CaretLine(child), "    New Po");
+  EXPECT_THAT(Entries(), ElementsAre("Point"));
 }
 
 TEST_F(CompletionTest, AnEditorActiveAtInstallationIsSubclassedThere) {
