@@ -35,9 +35,11 @@ LRESULT PassOn(const SubclassRecord* record, HWND window, UINT message, WPARAM w
 }
 
 // The notification record as the engine reads it.  The caret line is read
-// from the host's line record only for a notification the engine acts on
-// (an empty character selection after a text change).
-completion::SelectionChange ReadSelectionChange(const HostRecord& record) {
+// from the host's line record only for a notification the engine acts on:
+// an empty character selection elsewhere than the last one handled, after a
+// text change.
+completion::SelectionChange ReadSelectionChange(const HostRecord& record,
+                                                const completion::CompletionEngine& engine) {
   completion::SelectionChange change;
   change.selectionStart = record.Get(selection_change::kSelectionStart);
   change.selectionEnd = record.Get(selection_change::kSelectionEnd);
@@ -45,8 +47,9 @@ completion::SelectionChange ReadSelectionChange(const HostRecord& record) {
   change.line = record.Get(selection_change::kLine);
   change.lineStart = record.Get(selection_change::kLineStart);
   change.changed = record.Get(selection_change::kChanged);
+  const bool moved = change.line != engine.LastLine() || change.selectionEnd != engine.LastCaretPos();
   if (change.selectionType == completion::kCharacterSelection && change.selectionStart == change.selectionEnd &&
-      change.changed != 0) {
+      moved && change.changed != 0) {
     const HostRecord line(record.Get(selection_change::kLineRecord));
     change.lineText = std::string_view(line.BytesAt(line_record::kTextOffset), line.Get(line_record::kLength));
   }
@@ -72,7 +75,7 @@ bool FrameworkAddIn::DrawCompletionEntry(LPARAM drawItem) {
 
 void FrameworkAddIn::OnEditorNotification(LPARAM selectionChange) {
   const completion::SelectionChange change =
-      ReadSelectionChange(HostRecord(static_cast<std::uintptr_t>(selectionChange)));
+      ReadSelectionChange(HostRecord(static_cast<std::uintptr_t>(selectionChange)), *completion_);
   EditorControlCompletion editor(HostHandles().Get(handle_record::kActiveEditor));
   completion_->OnSelectionChange(change, editor);
 }

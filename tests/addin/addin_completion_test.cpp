@@ -562,11 +562,21 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
   change.line = static_cast<LONG>(kTypedLine);
   change.lineStart = static_cast<LONG>(Buffer(child).LineStart(kTypedLine));
   change.lineRecord = reinterpret_cast<const void*>(std::uintptr_t{0x10});
-  change.textChanged = 1;
+  // Where nothing is to be done the line record is never read: a caret move
+  // without a text change, or the caret of the last notification handled.
+  change.textChanged = 0;
   EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&change)), 0);
-
+  change.textChanged = 1;
+  change.selectionStart = change.selectionEnd = static_cast<LONG>(caret);
+  EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&change)), 0);
   Type(child, "g");
-  EXPECT_EQ(CaretLine(child), "    New Fig");
+  EXPECT_TRUE(ListShown()) << "the completion goes on";
+  EXPECT_THAT(Entries(), ElementsAre("Figure"));
+
+  change.selectionStart = change.selectionEnd = static_cast<LONG>(caret + 2);
+  EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&change)), 0);
+  Type(child, "u");
+  EXPECT_EQ(CaretLine(child), "    New Figu");
   EXPECT_FALSE(ListShown()) << "the completion ended";
   Type(child, "{Enter}    New P");
   EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
