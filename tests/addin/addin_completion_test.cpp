@@ -376,8 +376,9 @@ TEST_F(CompletionTest, EscapeDeleteAndControlSpaceEndTheCompletion) {
   }
 }
 
-TEST_F(CompletionTest, ASavedFileEmptiesTheList) {
-  const HWND child = Open(tree_.Write("Code\\Objects\\Scene.asm", kSource));
+TEST_F(CompletionTest, ASavedFileOrAnOpenedProjectEmptiesTheList) {
+  const std::string path = tree_.Write("Code\\Objects\\Scene.asm", kSource);
+  const HWND child = Open(path);
   Type(child, "    New ");
   ASSERT_TRUE(ListShown());
   ASSERT_TRUE(Host().SaveFile(child));  // 0x0473: the file is parsed again
@@ -385,6 +386,12 @@ TEST_F(CompletionTest, ASavedFileEmptiesTheList) {
   EXPECT_THAT(Entries(), IsEmpty());
   Type(child, "P");
   EXPECT_FALSE(ListShown()) << "the completion ended";
+
+  Type(child, "{Enter}    New ");
+  ASSERT_TRUE(ListShown());
+  Host().OpenProject({path});  // 0x046E: the project's new files are parsed
+  EXPECT_FALSE(ListShown());
+  EXPECT_THAT(Entries(), IsEmpty());
 }
 
 // ---------------------------------------------------------- subclassing
