@@ -17,7 +17,7 @@ echo "== building"
 cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs" >/dev/null
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check morvane-db morvane-float standin-host >/dev/null
+cmake --build --preset win32 -j "$jobs" --target MorvaneAddIn morvane-check morvane-db morvane-float morvane-lsp standin-host >/dev/null
 
 dll="$root/build/win32/src/core/MorvaneAddIn.dll"
 check="$root/build/release/tools/check/morvane-check"
@@ -30,6 +30,9 @@ echo "morvane-float (Windows): $root/build/win32/tools/float/morvane-float.exe"
 db="$root/build/release/tools/db/morvane-db"
 echo "morvane-db (native):     $db"
 echo "morvane-db (Windows):    $root/build/win32/tools/db/morvane-db.exe"
+lsp="$root/build/release/tools/lsp/morvane-lsp"
+echo "morvane-lsp (native):    $lsp"
+echo "morvane-lsp (Windows):   $root/build/win32/tools/lsp/morvane-lsp.exe"
 
 echo
 echo "== morvane-check registers samples (pane format)"
@@ -51,6 +54,19 @@ echo "== morvane-db dump samples/Code/RuzIvir.stm"
 echo
 echo "== morvane-db complete: line 24 of samples/Code/Objects/Point.asm typed as '    OCall esi.Mo{Down}{Tab}1,'"
 "$db" complete --db samples/Code/RuzIvir.stm samples/Code/Objects/Point.asm 24 '    OCall esi.Mo{Down}{Tab}1,'
+
+echo
+echo "== morvane-lsp: completion after '    OCall esi::Point.' on the samples (one scripted session)"
+frame() { local LC_ALL=C; printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+uri="file://$root/samples/Use.asm"
+{
+  frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{},"initializationOptions":{"frameworkRoot":"'"$root/samples"'"}}}'
+  frame '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"'"$uri"'","languageId":"asm","version":1,"text":"    OCall esi::Point."}}}'
+  frame '{"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{"textDocument":{"uri":"'"$uri"'"},"position":{"line":0,"character":21}}}'
+  frame '{"jsonrpc":"2.0","id":3,"method":"shutdown"}'
+  frame '{"jsonrpc":"2.0","method":"exit"}'
+} | "$lsp" | tr -d '\r' | grep -v '^Content-Length' | grep -v '^$'
+echo
 
 echo
 echo "== the add-in in the stand-in host (Wine)"

@@ -94,7 +94,10 @@ TEST_F(FloatInput, TheTemplateHoldsExactlyTheTablesControls) {
 TEST_F(FloatInput, OpensWithTheFocusInTheValueBoxReal4AndHexadecimal) {
   ASSERT_TRUE(session_.Loaded());
   OpenSource();
-  Run([](DialogUnderTest& dialog) {
+  Run([&](DialogUnderTest& dialog) {
+    // Modal over the host's frame window, which is disabled meanwhile.
+    EXPECT_EQ(::GetWindow(dialog.Window(), GW_OWNER), session_.Host().FrameWindow());
+    EXPECT_FALSE(::IsWindowEnabled(session_.Host().FrameWindow()));
     EXPECT_EQ(dialog.Focus(), dialog.Item(IDC_FI_VALUE));
     EXPECT_TRUE(dialog.Checked(IDC_FI_REAL4));
     EXPECT_FALSE(dialog.Checked(IDC_FI_REAL8));

@@ -222,7 +222,10 @@ TEST_F(MethodSetup, TheTemplateHoldsExactlyTheTablesControls) {
 TEST_F(MethodSetup, OpensWithTheDefaultsTheFocusOnOkAndTheFirstClassChosen) {
   ASSERT_TRUE(session_.Loaded());
   OpenSource(kShapes);
-  Run([](DialogUnderTest& dialog) {
+  Run([&](DialogUnderTest& dialog) {
+    // Modal over the host's frame window, which is disabled meanwhile.
+    EXPECT_EQ(::GetWindow(dialog.Window(), GW_OWNER), session_.Host().FrameWindow());
+    EXPECT_FALSE(::IsWindowEnabled(session_.Host().FrameWindow()));
     EXPECT_EQ(dialog.Focus(), dialog.Item(IDOK));
     EXPECT_THAT(CheckedOf(dialog, kTypeButtons), ElementsAre(IDC_MS_DEFINE));
     EXPECT_THAT(CheckedOf(dialog, kBindingButtons), ElementsAre(IDC_MS_STATIC));
@@ -323,7 +326,10 @@ TEST_F(MethodSetup, ChoosingAMethodShowsItsDeclaration) {
       EXPECT_EQ(EnabledOf(dialog, kBindingButtons).size(), c.bindingEnabled ? 3u : 0u);
       EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), c.arguments);
     }
-    // A method name typed by hand starts a new method.
+    // A method name typed by hand starts a new method, also after a
+    // declaration that disabled the binding group.
+    dialog.Pick(IDC_MS_CLASS, 0);
+    dialog.Pick(IDC_MS_METHOD, 0);  // RedefineMethod Init
     dialog.Type(IDC_MS_METHOD, "Resize");
     EXPECT_THAT(CheckedOf(dialog, kTypeButtons), ElementsAre(IDC_MS_DEFINE));
     EXPECT_THAT(CheckedOf(dialog, kBindingButtons), ElementsAre(IDC_MS_STATIC));
@@ -376,6 +382,8 @@ TEST_F(MethodSetup, TheAddButtonsAppendTypesWithinTheBoundAndTheBoxesTakeTheirLi
     dialog.Paste(IDC_MS_ARGUMENTS, std::string(1020, 'x'));
     dialog.TypeAtEnd(IDC_MS_ARGUMENTS, "xxxxxxxx");
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1024, 'x')) << "the box takes 1024 characters";
+    dialog.Click(IDC_MS_ADD_DWORD);
+    EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1024, 'x')) << "a full box is left as it is";
     dialog.Paste(IDC_MS_ARGUMENTS, std::string(1019, 'x'));
     dialog.Click(IDC_MS_ADD_HANDLE);
     EXPECT_EQ(dialog.Text(IDC_MS_ARGUMENTS), std::string(1019, 'x') + ", Ha");
@@ -509,6 +517,22 @@ std::vector<SkeletonCase> SkeletonCases() {
                      dialog.Click(IDC_MS_INSERT_AT_EOF);
                    },
                    shapes + kThreeLines + "\r\n" + defaults, ""});
+  cases.push_back({"AtEofOfAnEmptyFileWithoutALineBreakFirst", "", 0, 0,
+                   [](DialogUnderTest& dialog) {
+                     HeaderOff(dialog);
+                     dialog.Type(IDC_MS_METHOD, "Hide");
+                     dialog.Click(IDC_MS_INSERT_AT_EOF);
+                   },
+                   kSeparator + "Method .Hide\r\n    \r\nMethodEnd\r\n", ""});
+  // The selection runs from line 2 into line 3, the caret on line 3: the
+  // skeleton goes above line 2, where the selection starts.
+  cases.push_back({"AboveTheLineWhereASelectionOverTwoLinesStarts", kThreeLines, 10, kThreeLines.size() - 2,
+                   [](DialogUnderTest& dialog) {
+                     HeaderOff(dialog);
+                     dialog.Type(IDC_MS_METHOD, "Hide");
+                   },
+                   "line 1\r\n" + kSeparator + "Method .Hide\r\n    \r\nMethodEnd\r\n    mov eax, ebx\r\nline 3",
+                   "    mov eax, ebx\r\nline 3"});
   cases.push_back({"NoHeaderNoEmptyLine", shapes, 0, 0,
                    [](DialogUnderTest& dialog) {
                      HeaderOff(dialog);

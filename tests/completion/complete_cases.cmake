@@ -635,6 +635,8 @@ morvane_complete_case(line_beyond_the_source LINE 9 KEYS "x" STATUS 2 STDERR "LI
 morvane_complete_case(line_not_a_number LINE 6x KEYS "x" STATUS 2 STDERR "LINE '6x' is no line number")
 morvane_complete_case(unreadable_source ARGS complete --db tests/golden/complete/RuzIvir.stm tests/golden/complete/missing.asm 1 x
                       STATUS 2 STDERR "cannot read 'tests/golden/complete/missing.asm'")
+morvane_complete_case(source_is_a_directory ARGS complete --db tests/golden/complete/RuzIvir.stm tests/golden/complete 1 x
+                      STATUS 2 STDERR "cannot read 'tests/golden/complete'")
 morvane_complete_case(damaged_database ARGS complete --db tests/golden/complete/damaged.stm tests/golden/complete/scene.asm 6 x
                       STATUS 2 STDERR "tests/golden/complete/damaged.stm: damaged at byte [0-9]+: ")
 morvane_complete_case(not_a_database ARGS complete --db tests/golden/complete/scene.asm tests/golden/complete/scene.asm 6 x

@@ -92,16 +92,23 @@ std::vector<Finding> FindingsInReport(std::string_view report, std::string_view 
   return findings;
 }
 
-std::string GnuLine(const Finding& finding, std::string_view fileName) {
-  std::string line = std::string(fileName) + ":" + std::to_string(finding.line) + ": ";
+std::string FindingMessage(const Finding& finding) {
+  std::string message;
   switch (finding.kind) {
-    case FindingKind::UnpreservedRegister: line += "error: unpreserved register "; break;
-    case FindingKind::UnnecessaryPreservation: line += "warning: probable unnecessary register preservation of "; break;
-    case FindingKind::UnusedVariable: line += "warning: probable unused variable "; break;
+    case FindingKind::UnpreservedRegister: message = "unpreserved register "; break;
+    case FindingKind::UnnecessaryPreservation: message = "probable unnecessary register preservation of "; break;
+    case FindingKind::UnusedVariable: message = "probable unused variable "; break;
   }
-  line += finding.name;
-  if (!finding.method.empty()) line += " in " + finding.method;
-  return line;
+  message += finding.name;
+  if (!finding.method.empty()) message += " in " + finding.method;
+  return message;
+}
+
+bool IsError(FindingKind kind) noexcept { return kind == FindingKind::UnpreservedRegister; }
+
+std::string GnuLine(const Finding& finding, std::string_view fileName) {
+  return std::string(fileName) + ":" + std::to_string(finding.line) + (IsError(finding.kind) ? ": error: " : ": warning: ") +
+         FindingMessage(finding);
 }
 
 }  // namespace morvane::check_tool

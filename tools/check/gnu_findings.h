@@ -32,4 +32,9 @@ std::vector<Finding> FindingsInReport(std::string_view report, std::string_view 
 
 std::string GnuLine(const Finding& finding, std::string_view fileName);
 
+// The finding in the words of its line, after the severity:
+// "unpreserved register ebx in Point.Move".
+std::string FindingMessage(const Finding& finding);
+bool IsError(FindingKind kind) noexcept;
+
 }  // namespace morvane::check_tool

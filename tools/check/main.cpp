@@ -17,14 +17,13 @@
 #include <io.h>
 #endif
 
+#include "check/check_capture.h"
 #include "check/check_command_line.h"
 #include "check/gnu_findings.h"
 #include "check/source_walk.h"
 #include "checks/locals_check.h"
 #include "checks/register_check.h"
 #include "ports/file_system.h"
-#include "ports/output_pane.h"
-#include "runtime/object_base.h"
 
 namespace {
 
@@ -34,43 +33,6 @@ using namespace morvane::check_tool;
 constexpr int kNoFindings = 0;
 constexpr int kFindings = 1;
 constexpr int kFailure = 2;
-
-// Window 2 of the pane, kept as text.
-class CapturedOutputPane final : public ports::OutputPane {
- public:
-  void Clear(std::uint32_t window) override {
-    if (window == ports::kCheckOutputWindow) text_.clear();
-  }
-  std::uint32_t Select(std::uint32_t window) override {
-    const std::uint32_t previous = selected_;
-    selected_ = window;
-    return previous;
-  }
-  void Append(std::uint32_t window, std::string_view text) override {
-    if (window == ports::kCheckOutputWindow) text_.append(text);
-  }
-  void Refresh(std::uint32_t) override {}
-  void FocusSelected() override {}
-
-  // The text written since the last call.
-  std::string TakeText() { return std::exchange(text_, std::string()); }
-
- private:
-  std::string text_;
-  std::uint32_t selected_ = ports::kCheckOutputWindow;
-};
-
-// Owner of the checks' lists and scanners: keeps the last error code that
-// reached it (a file that could not be opened or read), not its source,
-// which is gone when the check returns.
-class CheckOwner final : public ObjectBase {
- public:
-  void ReportError(ObjectBase*, std::uint32_t code) override { lastError_ = code; }
-  std::uint32_t TakeLastError() { return std::exchange(lastError_, 0u); }
-
- private:
-  std::uint32_t lastError_ = 0;
-};
 
 void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 

@@ -2,8 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 
 #ifdef _WIN32
@@ -20,11 +19,19 @@ namespace morvane::db_tool {
 
 namespace {
 
+// The whole file; false when it cannot be opened or read (a directory, a
+// read error).
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
+  const std::unique_ptr<ports::File> file = ports::SystemFileSystem().Open(
+      path, ports::FileAccess::Read, ports::share::kRead | ports::share::kWrite, ports::FileCreation::OpenExisting);
   if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+  char chunk[64 * 1024];
+  for (;;) {
+    std::uint32_t got = 0;
+    if (!file->Read(chunk, sizeof chunk, got)) return false;
+    if (got == 0) return true;
+    text.append(chunk, got);
+  }
 }
 
 // The database read as the add-in reads it, but shared: several runs (and

@@ -1,0 +1,132 @@
+// The language server's message handling over arbitrary bytes, in two
+// forms chosen by the first byte:
+// - even: the rest is standard input as it comes, cut into reads of
+//   1 to 64 bytes (the first byte's upper bits choose the size), so the
+//   framing sees messages split and joined anywhere;
+// - odd: the rest is message bodies separated by lines of "%%", each framed
+//   with its right length, so mutated JSON reaches the handlers and their
+//   document edits.
+// The server is initialized first, on a small framework in memory, and its
+// idle work (the checks over every changed document) runs after every read.  Besides the sanitizers' own
+// findings it traps when the server writes anything but framed JSON-RPC
+// messages or ends with a status other than 0 or 1.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "containers/container_classes.h"
+#include "lsp/language_server.h"
+#include "lsp/message_reader.h"
+#include "lsp/server_loop.h"
+#include "objinfo/info_lists.h"
+#include "runtime/class_chain.h"
+#include "support/memory_file_system.h"
+
+namespace {
+
+using namespace morvane;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+class FuzzChannel final : public lsp::ByteChannel {
+ public:
+  void Add(std::string bytes) { reads_.push_back(std::move(bytes)); }
+
+  ReadStatus Read(std::span<char> destination, std::optional<std::chrono::milliseconds> timeout,
+                  std::size_t& count) override {
+    count = 0;
+    if (timeout && pauseNext_) {
+      pauseNext_ = false;
+      return ReadStatus::TimedOut;
+    }
+    if (reads_.empty()) return ReadStatus::EndOfInput;
+    std::string& bytes = reads_.front();
+    count = std::min(bytes.size(), destination.size());
+    std::memcpy(destination.data(), bytes.data(), count);
+    bytes.erase(0, count);
+    if (bytes.empty()) reads_.pop_front();
+    pauseNext_ = true;
+    return ReadStatus::Data;
+  }
+  bool Write(std::string_view bytes) override {
+    written_.append(bytes);
+    return true;
+  }
+  const std::string& Written() const { return written_; }
+
+ private:
+  std::deque<std::string> reads_;
+  std::string written_;
+  bool pauseNext_ = false;
+};
+
+constexpr std::string_view kInitialize =
+    R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{},)"
+    R"("initializationOptions":{"frameworkRoot":"/fw"}}})";
+
+// A small framework for completion, signature help, definition and hover.
+void AddFramework(test_support::MemoryFileSystem& files) {
+  files.AddFile("/fw/Code/Objects/Figure.inc",
+                "Object Figure, FigureID, Primer\r\n  DynamicAbstract Draw, HDC\r\n  StaticMethod SetColor, DWORD\r\n"
+                "  DefineVariable dColor, DWORD, 0\r\nObjectEnd\r\n");
+  files.AddFile("/fw/Code/Objects/Point.inc",
+                "Object Point, PointID, Figure\r\n  RedefineMethod Draw, HDC\r\n  StaticMethod Move, SDWORD, SDWORD\r\n"
+                "  DefineVariable dX, SDWORD, 0\r\nObjectEnd\r\nObject Loop, LoopID, Loop\r\nObjectEnd\r\n");
+  files.AddFile("/fw/Code/COM/Shape.inc",
+                "BEGIN_INTERFACE IShape, IUnknown\r\n  STDMETHOD Area, :PTR REAL8\r\nEND_INTERFACE\r\n");
+}
+
+void CheckWritten(std::string_view written) {
+  lsp::MessageReader reader;
+  reader.Feed(written);
+  while (std::optional<lsp::ReadEvent> event = reader.Next()) {
+    Require(event->kind == lsp::ReadEvent::Kind::Message);
+    const lsp::Json message = lsp::Json::parse(event->text, nullptr, false);
+    Require(message.is_object() && message.value("jsonrpc", "") == "2.0");
+  }
+  Require(!reader.InsideMessage());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ClassChain::Instance().SetUp();
+  DefineContainerClasses();
+  objinfo::DefineInformationClasses();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t mode = data[0];
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  FuzzChannel channel;
+  channel.Add(lsp::FrameMessage(kInitialize));
+  if ((mode & 1) == 0) {
+    const std::size_t piece = 1 + (mode >> 2);
+    for (std::size_t at = 0; at < rest.size(); at += piece) channel.Add(std::string(rest.substr(at, piece)));
+  } else {
+    std::string_view bodies = rest;
+    for (;;) {
+      const std::size_t end = bodies.find("\n%%\n");
+      channel.Add(lsp::FrameMessage(bodies.substr(0, end)));
+      if (end == std::string_view::npos) break;
+      bodies.remove_prefix(end + 4);
+    }
+  }
+
+  test_support::MemoryFileSystem files;
+  AddFramework(files);
+  lsp::LanguageServer server({files, [](std::string_view) {}, [](std::string_view) { return std::string(); }});
+  const int status = lsp::RunServer(server, channel);
+  Require(status == 0 || status == 1);
+  CheckWritten(channel.Written());
+  return 0;
+}

@@ -1,0 +1,215 @@
+// Completion and signature help through the completion engine: one table
+// row per context, the cursor marked with "|".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework_fixture.h"
+#include "lsp/protocol.h"
+
+namespace morvane::lsp {
+namespace {
+
+using namespace framework_fixture;
+
+struct CompletionCase {
+  const char* name;
+  std::string text;
+  // "label kind newText" of every item, in order; empty: the answer is null.
+  std::vector<std::string> items;
+  std::uint32_t editStart = 0;  // the text edit's first column (UTF-16)
+};
+
+class Completions : public FrameworkFeatures, public testing::WithParamInterface<CompletionCase> {};
+
+std::string Shown(const Json& item) {
+  return item["label"].get<std::string>() + " " + std::to_string(item["kind"].get<int>()) + " " +
+         item["textEdit"]["newText"].get<std::string>();
+}
+
+TEST_P(Completions, ListWhatTheEngineLists) {
+  const CompletionCase& c = GetParam();
+  Start();
+  const Json answer = Ask("textDocument/completion", c.text);
+  if (c.items.empty()) {
+    EXPECT_TRUE(answer.is_null()) << answer.dump();
+    return;
+  }
+  ASSERT_TRUE(answer.is_object()) << answer.dump();
+  EXPECT_EQ(answer["isIncomplete"], false);
+  std::vector<std::string> shown;
+  const Cursor cursor = At(c.text);
+  for (const Json& item : answer["items"]) {
+    shown.push_back(Shown(item));
+    EXPECT_EQ(item["textEdit"]["range"],
+              ToJson(Range{{cursor.position.line, c.editStart}, cursor.position}))
+        << item.dump();
+  }
+  EXPECT_EQ(shown, c.items);
+  // The engine's order is kept.
+  for (std::size_t i = 1; i < answer["items"].size(); ++i) {
+    EXPECT_LT(answer["items"][i - 1]["sortText"], answer["items"][i]["sortText"]);
+  }
+}
+
+constexpr int kMethod = completion_item_kind::kMethod;
+constexpr int kClass = completion_item_kind::kClass;
+constexpr int kInterface = completion_item_kind::kInterface;
+constexpr int kField = completion_item_kind::kField;
+
+std::string Item(const std::string& label, int kind, const std::string& inserted) {
+  return label + " " + std::to_string(kind) + " " + inserted;
+}
+
+const CompletionCase kCompletionCases[] = {
+    {"MembersOwnFirstThenInherited",
+     "  OCall esi::Point.|",
+     {Item("Draw", kMethod, "Draw, "), Item("Move", kMethod, "Move, "), Item("SetColor", kMethod, "SetColor, "),
+      Item("Reset", kMethod, "Reset")},
+     19},
+    {"PrefixIgnoresLetterCase", "  OCall esi::Point.m|", {Item("Move", kMethod, "Move, ")}, 19},
+    {"PrefixAndTheRestOfTheName", "  OCall esi::Point.Se|tColor", {Item("SetColor", kMethod, "SetColor, ")}, 19},
+    {"TypesAfterTheCall",
+     "  OCall esi::|",
+     {Item("Figure", kClass, "Figure."), Item("Point", kClass, "Point."), Item("Loop1", kClass, "Loop1."),
+      Item("Loop2", kClass, "Loop2.")},
+     13},
+    {"TypeTriggeredByColon", "  OCall esi::P|", {Item("Point", kClass, "Point.")}, 13},
+    {"NewObject", "  New L|", {Item("Loop1", kClass, "Loop1"), Item("Loop2", kClass, "Loop2")}, 6},
+    {"NewObjectParen", "  mov eax, New(Fi|", {Item("Figure", kClass, "Figure")}, 15},
+    {"AncestorDeclaration", "Object Circle, CircleID, P|", {Item("Point", kClass, "Point")}, 25},
+    {"AncestorCall", "  ACall esi::Point.|",
+     {Item("Draw", kMethod, "Draw, "), Item("SetColor", kMethod, "SetColor, "), Item("Reset", kMethod, "Reset")}, 19},
+    {"InterfaceTypes", "  ICall pShape::|",
+     {Item("IUnknown", kInterface, "IUnknown."), Item("IShape", kInterface, "IShape.")}, 16},
+    {"InterfaceMembers", "  ICall pShape::IShape.|",
+     {Item("Area", kMethod, "Area, "), Item("QueryInterface", kMethod, "QueryInterface, ")}, 23},
+    {"VariablesThroughTheRegister", "Method Point.Go\n  SetObject esi\n  mov eax, [esi].|",
+     {Item("dX", kField, "dX"), Item("dColor", kField, "dColor")}, 17},
+    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Mo|", {Item("Move", kMethod, "Move, ")},
+     12},
+    {"SelfCallReplacesTheDot", "Method Point.Go\n  OCall .R|", {Item("Reset", kMethod, "Reset")}, 8},
+    {"ImplicitWithoutSetObject", "Method Point.Go\n  OCall esi.|", {}, 0},
+    {"UnknownObject", "  OCall esi::Nothing.|", {}, 0},
+    {"NothingToComplete", "  mov eax, |", {}, 0},
+    {"NoMatch", "  OCall esi::Point.Zz|", {}, 0},
+    {"AncestorCycleEnds", "  OCall esi::Loop1.|", {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contexts, Completions, testing::ValuesIn(kCompletionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameworkFeatures, CompletionItemsSayWhatEachEntryIs) {
+  Start();
+  const Json items = Ask("textDocument/completion", "  OCall esi::Point.|")["items"];
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0]["detail"], "redefined method of Point: HDC");
+  EXPECT_EQ(items[0]["documentation"], kPoint);
+  EXPECT_EQ(items[1]["detail"], "static method of Point: SDWORD, SDWORD");
+  EXPECT_EQ(items[2]["detail"], "inherited static method of Figure: DWORD");
+  EXPECT_EQ(items[2]["documentation"], kFigure);
+  EXPECT_EQ(items[3]["detail"], "inherited static method of Figure");
+  const Json variables = Ask("textDocument/completion", "Method Point.Go\n  SetObject esi\n  mov eax, [esi].|")["items"];
+  EXPECT_EQ(variables[0]["detail"], "variable of Point: SDWORD, 0");
+  EXPECT_EQ(variables[1]["detail"], "inherited variable of Figure: DWORD, 0");
+  const Json objects = Ask("textDocument/completion", "  New P|")["items"];
+  EXPECT_EQ(objects[0]["detail"], "object, ancestor Figure");
+  const Json self = Ask("textDocument/completion", "Method Point.Go\n  OCall .|")["items"];
+  EXPECT_EQ(self[0]["filterText"], ".Draw");
+}
+
+TEST_F(FrameworkFeatures, CompletionCountsUtf16Units) {
+  Start();
+  // "é" is two bytes and one UTF-16 unit.
+  const Json items = Ask("textDocument/completion", "  OCall esi::Point.Mo| ; \xC3\xA9")["items"];
+  ASSERT_EQ(items.size(), 1u);
+  const Json answer = Ask("textDocument/completion", "; \xC3\xA9\n\xC3\xA9 New Po|");
+  ASSERT_TRUE(answer.is_object());
+  EXPECT_EQ(answer["items"][0]["textEdit"]["range"], ToJson(Range{{1, 6}, {1, 8}}));
+}
+
+TEST_F(FrameworkFeatures, ALongListIsCutAndMarkedIncomplete) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "Object Many" + std::to_string(i) + ", ID\r\nObjectEnd\r\n";
+  files_.AddFile(Path(kRoot, "/Code/Objects/Many.inc"), many);
+  Start();
+  const Json all = Ask("textDocument/completion", "  New Ma|");
+  EXPECT_EQ(all["isIncomplete"], true);
+  ASSERT_EQ(all["items"].size(), 250u);
+  EXPECT_EQ(all["items"][0]["label"], "Many0");
+  EXPECT_EQ(all["items"][249]["label"], "Many249");
+  const Json fewer = Ask("textDocument/completion", "  New Many29|");
+  EXPECT_EQ(fewer["isIncomplete"], false);
+  EXPECT_EQ(fewer["items"].size(), 11u);  // Many29 and Many290 to Many299
+}
+
+TEST_F(FrameworkFeatures, CompletionPastTheEnginesLineCopyIsNull) {
+  Start();
+  EXPECT_FALSE(Ask("textDocument/completion", std::string(1000, ' ') + "New P|").is_null());
+  EXPECT_TRUE(Ask("textDocument/completion", std::string(1020, ' ') + "New P|").is_null());
+}
+
+struct SignatureCase {
+  const char* name;
+  std::string text;
+  std::string label;  // empty: the answer is null
+  int activeParameter = 0;
+  std::vector<std::pair<int, int>> parameters;
+};
+
+class Signatures : public FrameworkFeatures, public testing::WithParamInterface<SignatureCase> {};
+
+TEST_P(Signatures, AreTheArgumentTipsText) {
+  const SignatureCase& c = GetParam();
+  Start();
+  const Json help = Ask("textDocument/signatureHelp", c.text);
+  if (c.label.empty()) {
+    EXPECT_TRUE(help.is_null()) << help.dump();
+    return;
+  }
+  ASSERT_TRUE(help.is_object()) << help.dump();
+  ASSERT_EQ(help["signatures"].size(), 1u);
+  EXPECT_EQ(help["signatures"][0]["label"], c.label);
+  EXPECT_EQ(help["activeSignature"], 0);
+  EXPECT_EQ(help["activeParameter"], c.activeParameter);
+  std::vector<std::pair<int, int>> parameters;
+  for (const Json& parameter : help["signatures"][0]["parameters"]) {
+    parameters.emplace_back(parameter["label"][0], parameter["label"][1]);
+  }
+  EXPECT_EQ(parameters, c.parameters);
+}
+
+const std::vector<std::pair<int, int>> kTwoArguments = {{0, 6}, {7, 14}};
+
+const SignatureCase kSignatureCases[] = {
+    {"FirstArgument", "  OCall esi::Point.Move, |", "SDWORD, SDWORD", 0, kTwoArguments},
+    {"SecondArgument", "  OCall esi::Point.Move, 10, |", "SDWORD, SDWORD", 1, kTwoArguments},
+    {"InsideAnArgument", "  OCall esi::Point.Move, 10, 2|0", "SDWORD, SDWORD", 1, kTwoArguments},
+    {"NotClamped", "  OCall esi::Point.Move, 1, 2, 3, |", "SDWORD, SDWORD", 3, kTwoArguments},
+    {"InheritedMethod", "  OCall esi::Point.SetColor, |", "DWORD", 0, {{0, 5}}},
+    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", "SDWORD, SDWORD", 1,
+     kTwoArguments},
+    {"InterfaceMethod", "  ICall pShape::IShape.Area, |", ":PTR REAL8", 0, {{0, 10}}},
+    {"AncestorCall", "  ACall esi::Point.Draw, |", "HDC", 0, {{0, 3}}},
+    {"MethodWithoutArguments", "  OCall esi::Point.Reset, |", "", 0, {}},
+    {"UnknownMethod", "  OCall esi::Point.Jump, |", "", 0, {}},
+    {"BeforeTheFirstComma", "  OCall esi::Point.Mo|ve, 1", "", 0, {}},
+    {"NoCall", "  mov eax, |", "", 0, {}},
+    {"NoCommaAfterTheCall", "  OCall esi::Point.Move|", "", 0, {}},
+    {"MethodNamesCompareWithLetterCase", "  OCall esi::Point.move, |", "", 0, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, Signatures, testing::ValuesIn(kSignatureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameworkFeatures, AnnouncesCompletionAndSignatureHelp) {
+  const Json result = session_.Result("initialize", test_client::InitializeParams());
+  EXPECT_EQ(result["capabilities"]["completionProvider"]["triggerCharacters"], Json({".", ":", " ", "("}));
+  EXPECT_EQ(result["capabilities"]["signatureHelpProvider"]["triggerCharacters"], Json({","}));
+  EXPECT_EQ(result["capabilities"]["definitionProvider"], true);
+  EXPECT_EQ(result["capabilities"]["hoverProvider"], true);
+}
+
+}  // namespace
+}  // namespace morvane::lsp

@@ -1,0 +1,256 @@
+// What the server knows of the framework: the database built for the root
+// the client gives (or MORVANE_PATH), exactly as the add-in builds it; go to
+// definition and hover over object, interface and member names; and the
+// database kept up to date as definition files are saved or change.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework_fixture.h"
+#include "lsp/document_uri.h"
+#include "lsp_client.h"
+#include "objinfo/framework_layout.h"
+#include "objinfo/information_database.h"
+#include "support/memory_file_system.h"
+
+namespace morvane::lsp {
+namespace {
+
+using namespace test_client;
+using namespace framework_fixture;
+
+struct DefinitionCase {
+  const char* name;
+  std::string line;  // "|": the cursor
+  std::string file;  // empty: no definition
+  Range range;
+};
+
+class Definitions : public FrameworkFeatures, public testing::WithParamInterface<DefinitionCase> {};
+
+TEST_P(Definitions, AreWhereTheDatabaseAndTheFileSayTheyAre) {
+  const DefinitionCase& c = GetParam();
+  Start();
+  const Json location = Ask("textDocument/definition", c.line);
+  if (c.file.empty()) {
+    EXPECT_TRUE(location.is_null()) << location.dump();
+    return;
+  }
+  EXPECT_EQ(location, Json({{"uri", UriOfFileName(c.file)}, {"range", ToJson(c.range)}}));
+}
+
+Range Name(std::uint32_t line, std::uint32_t start, std::uint32_t end) { return {{line, start}, {line, end}}; }
+
+const DefinitionCase kDefinitionCases[] = {
+    {"Object", "  OCall esi::Po|int.Move, 1, 2", kPoint, Name(0, 7, 12)},
+    {"ObjectAtTheNamesEnd", "  New Point|", kPoint, Name(0, 7, 12)},
+    {"ObjectAtTheNamesStart", "  New |Point", kPoint, Name(0, 7, 12)},
+    {"OwnMethod", "  OCall esi::Point.Mo|ve, 1, 2", kPoint, Name(2, 15, 19)},
+    {"RedefinedMethodIsTheDescendants", "  OCall esi::Point.Dr|aw, hDC", kPoint, Name(1, 17, 21)},
+    {"InheritedMethod", "  OCall esi::Point.SetCo|lor, 0", kFigure, Name(3, 15, 23)},
+    {"InheritedVariable", "  mov eax, [esi].Point.dCol|or", kFigure, Name(4, 17, 23)},
+    {"OwnVariable", "  mov eax, Point.d|X", kPoint, Name(3, 17, 19)},
+    {"MethodHeader", "Method Point.Mo|ve, uses esi", kPoint, Name(2, 15, 19)},
+    {"AncestorInAnObjectLine", "Object Circle, CircleID, Fig|ure", kFigure, Name(1, 7, 13)},
+    {"Interface", "  ICall pShape::ISha|pe.Area, pValue", kShape, Name(3, 16, 22)},
+    {"InterfaceMethod", "  ICall pShape::IShape.Ar|ea, pValue", kShape, Name(4, 12, 16)},
+    {"InheritedInterfaceMethod", "  ICall pShape::IShape.Query|Interface", kShape, Name(1, 12, 26)},
+    {"NamesCompareWithLetterCase", "  New poi|nt", "", {}},
+    {"MemberNamesCompareWithLetterCase", "  OCall esi::Point.mo|ve", "", {}},
+    {"UnknownMember", "  OCall esi::Point.Jum|p", "", {}},
+    {"AncestorCycleEnds", "  OCall esi::Loop1.Nothi|ng", "", {}},
+    {"UnknownOwner", "  OCall esi::Nothing.Mo|ve", "", {}},
+    {"ImplicitCall", "Method Point.Go\n  SetObject esi, Point\n  OCall esi.Mo|ve", kPoint, Name(2, 15, 19)},
+    {"ImplicitVariable", "Method Point.Go\n  SetObject esi\n  mov eax, [esi].dCol|or", kFigure, Name(4, 17, 23)},
+    {"SelfCall", "Method Point.Go\n  OCall .SetCo|lor, 1", kFigure, Name(3, 15, 23)},
+    {"ImplicitWithoutSetObject", "Method Point.Go\n  OCall esi.Mo|ve", "", {}},
+    {"NoName", "  mov eax, | ebx", "", {}},
+    {"KeywordIsNoName", "  mo|v eax, 1", "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, Definitions, testing::ValuesIn(kDefinitionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HoverCase {
+  const char* name;
+  std::string line;
+  std::vector<std::string> parts;  // each in the hover's text, in this order
+  Range range;
+};
+
+class Hovers : public FrameworkFeatures, public testing::WithParamInterface<HoverCase> {};
+
+TEST_P(Hovers, SayWhatTheNameIs) {
+  const HoverCase& c = GetParam();
+  Start();
+  const Json hover = Ask("textDocument/hover", c.line);
+  ASSERT_TRUE(hover.is_object()) << hover.dump();
+  EXPECT_EQ(hover["contents"]["kind"], "markdown");
+  EXPECT_EQ(hover["range"], ToJson(c.range));
+  const std::string text = hover["contents"]["value"];
+  std::size_t at = 0;
+  for (const std::string& part : c.parts) {
+    const std::size_t found = text.find(part, at);
+    ASSERT_NE(found, std::string::npos) << "'" << part << "' in:\n" << text;
+    at = found + part.size();
+  }
+}
+
+const HoverCase kHoverCases[] = {
+    {"Object", "  New Po|int", {"Object Point", "ancestors: Figure \xE2\x86\x92 Primer", kPoint}, Name(0, 6, 11)},
+    {"OwnMethod", "  OCall esi::Point.Mo|ve", {"StaticMethod Point.Move, SDWORD, SDWORD", kPoint}, Name(0, 19, 23)},
+    {"InheritedMethod", "  OCall esi::Point.Set|Color", {"StaticMethod Figure.SetColor, DWORD",
+                                                           "inherited by Point from Figure", kFigure},
+     Name(0, 19, 27)},
+    {"Variable", "  mov eax, Point.d|X", {"DefineVariable Point.dX, SDWORD, 0", kPoint}, Name(0, 17, 19)},
+    {"InterfaceMethod", "  ICall p::IShape.Ar|ea", {"STDMETHOD IShape.Area, :PTR REAL8", kShape}, Name(0, 18, 22)},
+    {"Interface", "  ICall p::ISh|ape.Area", {"BEGIN_INTERFACE IShape", "ancestors: IUnknown"}, Name(0, 11, 17)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, Hovers, testing::ValuesIn(kHoverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameworkFeatures, HoverOverNothingKnownIsNull) {
+  Start();
+  EXPECT_TRUE(Ask("textDocument/hover", "  mov e|ax, 1").is_null());
+}
+
+struct RootCase {
+  const char* name;
+  Json options;
+  std::string known;    // an object the database then knows
+  std::string unknown;  // and one it does not
+};
+
+class FrameworkRoot : public FrameworkFeatures, public testing::WithParamInterface<RootCase> {};
+
+TEST_P(FrameworkRoot, IsTheClientsOptionElseMorvanePath) {
+  const RootCase& c = GetParam();
+  Start(c.options);
+  EXPECT_FALSE(Ask("textDocument/definition", "New " + c.known + "|").is_null());
+  EXPECT_TRUE(Ask("textDocument/definition", "New " + c.unknown + "|").is_null());
+}
+
+const RootCase kRootCases[] = {
+    {"OptionWins", {{"frameworkRoot", kRoot}}, "Point", "Other"},
+    {"OptionAsFileUri", {{"frameworkRoot", UriOfFileName(kRoot)}}, "Point", "Other"},
+    {"NoOptions", nullptr, "Other", "Point"},
+    {"EmptyOption", {{"frameworkRoot", ""}}, "Other", "Point"},
+    {"OptionNotAString", {{"frameworkRoot", 3}}, "Other", "Point"},
+    {"OptionsNotAnObject", Json::array(), "Other", "Point"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, FrameworkRoot, testing::ValuesIn(kRootCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameworkFeatures, WritesTheDatabaseTheAddInWrites) {
+  test_support::MemoryFileSystem addInFiles;
+  AddFramework(addInFiles);
+  check_tool::CheckOwner owner;
+  objinfo::InformationLists lists = objinfo::InformationLists::Create(&owner);
+  objinfo::InformationDatabase(&owner, lists, addInFiles).BuildInfoDatabase(kRoot);
+
+  Start();
+  const std::string database = objinfo::DatabasePath(kRoot);
+  ASSERT_TRUE(files_.Contents(database).has_value());
+  EXPECT_EQ(files_.Contents(database), addInFiles.Contents(database));
+  ASSERT_FALSE(session_.Log().empty());
+  EXPECT_NE(session_.Log()[0].find("3 definition files parsed"), std::string::npos) << session_.Log()[0];
+}
+
+TEST_F(FrameworkFeatures, TheNextStartLoadsTheDatabaseAndParsesNothing) {
+  Start();
+  const std::string database = objinfo::DatabasePath(kRoot);
+  const std::optional<std::string> written = files_.Contents(database);
+  test_client::Session next(files_);
+  next.Initialize({{"frameworkRoot", kRoot}});
+  ASSERT_FALSE(next.Log().empty());
+  EXPECT_NE(next.Log()[0].find("database loaded, 0 definition files parsed"), std::string::npos) << next.Log()[0];
+  EXPECT_EQ(files_.Contents(database), written);
+  next.Open(kSourceUri, "New Point");
+  EXPECT_FALSE(next.Result("textDocument/definition", PositionParams(kSourceUri, {0, 5})).is_null());
+}
+
+TEST_F(FrameworkFeatures, WithoutARootThereIsNoDatabase) {
+  test_support::MemoryFileSystem files;
+  AddFramework(files);
+  Session session(files);
+  session.Initialize();
+  session.Open(kSourceUri, "New Point");
+  EXPECT_TRUE(session.Result("textDocument/definition", PositionParams(kSourceUri, {0, 5})).is_null());
+  EXPECT_NE(session.Log()[0].find("no database"), std::string::npos);
+  EXPECT_EQ(files.FilePaths().size(), 4u);  // nothing written
+}
+
+TEST_F(FrameworkFeatures, ASavedDefinitionFileIsParsedAgainFromItsOpenText) {
+  Start();
+  const std::string pointUri = UriOfFileName(kPoint);
+  session_.Open(pointUri, std::string(*files_.Contents(kPoint)));
+  session_.Notify("textDocument/didChange",
+                  {{"textDocument", {{"uri", pointUri}, {"version", 2}}},
+                   {"contentChanges", {{{"range", ToJson(Range{{3, 0}, {3, 0}})}, {"text", "  StaticMethod Jump\r\n"}}}}});
+  // Edits alone change nothing; the save does.
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Ju|mp").is_null());
+  session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", pointUri}}}});
+  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Point.Ju|mp"),
+            Json({{"uri", pointUri}, {"range", ToJson(Name(3, 15, 19))}}));
+  // The moved line of Move is read from the open text too.
+  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Point.Mo|ve")["range"], ToJson(Name(2, 15, 19)));
+  EXPECT_EQ(Ask("textDocument/definition", "mov eax, Point.d|X")["range"], ToJson(Name(4, 17, 19)));
+}
+
+#ifdef _WIN32
+TEST_F(FrameworkFeatures, AFileSpelledOtherwiseIsTheDatabasesOwn) {
+  Start();
+  // "c:\FW\code\objects\point.inc" is C:\fw\Code\Objects\Point.inc.
+  const std::string uri = "file:///c%3A/FW/code/objects/point.inc";
+  session_.Open(uri, "Object Point, PointID, Figure\r\n  StaticMethod Jump\r\nObjectEnd\r\n");
+  session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+  EXPECT_FALSE(Ask("textDocument/definition", "OCall esi::Point.Ju|mp").is_null());
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Mo|ve").is_null());  // the old records are gone
+}
+#endif
+
+TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
+  Start();
+  files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Clear\r\nObjectEnd\r\n");
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Figure.Cle|ar").is_null());
+  session_.Notify("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", UriOfFileName(kFigure)}, {"type", 2}}}}});
+  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Figure.Cle|ar")["range"], ToJson(Name(1, 15, 20)));
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.SetCo|lor").is_null());
+  files_.RemoveFile(kFigure);
+  session_.Notify("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", UriOfFileName(kFigure)}, {"type", 3}}}}});
+  EXPECT_TRUE(Ask("textDocument/definition", "New Fig|ure").is_null());
+  EXPECT_FALSE(Ask("textDocument/definition", "New Poi|nt").is_null());
+}
+
+TEST_F(FrameworkFeatures, AnOpenedSourceTheDatabaseDoesNotKnowIsParsed) {
+  Start();
+  session_.Open("file:///w/Mine.inc", "Object Mine, MineID, Point\r\nObjectEnd\r\n");
+  EXPECT_EQ(Ask("textDocument/definition", "OCall esi::Mine.Mo|ve")["range"], ToJson(Name(2, 15, 19)));
+  EXPECT_EQ(Ask("textDocument/definition", "New Mi|ne")["uri"], "file:///w/Mine.inc");
+}
+
+TEST_F(FrameworkFeatures, AsksAClientThatCanToWatchTheDefinitionFiles) {
+  Json params = InitializeParams({{"frameworkRoot", kRoot}});
+  params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}};
+  session_.Result("initialize", params);
+  session_.Notify("initialized", Json::object());
+  const std::vector<Json> sent = session_.TakeNotifications();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["method"], "client/registerCapability");
+  const Json& registration = sent[0]["params"]["registrations"][0];
+  EXPECT_EQ(registration["method"], "workspace/didChangeWatchedFiles");
+  EXPECT_EQ(registration["registerOptions"]["watchers"][0]["globPattern"],
+            Json({{"baseUri", UriOfFileName(kRoot)}, {"pattern", "Code/**/*.{inc,asm}"}}));
+}
+
+TEST_F(FrameworkFeatures, AskNoClientThatCannotToWatch) {
+  Start();
+  EXPECT_TRUE(session_.TakeNotifications().empty());
+}
+
+}  // namespace
+}  // namespace morvane::lsp

@@ -1,0 +1,52 @@
+// Completion and signature help through the add-in's completion engine.
+//
+// A request at a position runs a fresh engine ("&Intelisence" on) on the
+// document as the host's editor would notify it: a text change with the
+// caret at the anchor, which classifies the context there, and one with the
+// caret at the position, whose handler fills the list with the text from
+// the anchor to the position.  The anchor is the start of the run of
+// letters, digits, "_", "@" and "?" just before the position.  Positions
+// are byte columns of the line as the engine sees it (its first 1023
+// characters); the answers count UTF-16 units.
+//
+// Completion: the entries of the engine's list, in its order, or null when
+// it lists nothing; at most 250 of them, the list marked incomplete when
+// there are more (the client asks again as the prefix grows).  Each item has its record's kind (Class for an object,
+// Interface, Method for an object's or an interface's method, Field for a
+// variable), the icon's meaning and the record's owner and argument text or
+// definition in `detail`, the defining file in `documentation`, and a text
+// edit from the anchor to the position with what accepting the entry
+// inserts: the name, then "." after a type, or ", " after a method with
+// arguments (as long as the text stays within 255 characters); in the self
+// forms ("OCall .") the edit starts at the typed dot, which accepting
+// replaces.  Entries of 256 characters or more, which cannot be accepted,
+// are left out.
+//
+// Signature help: the call is the first comma of the line before the
+// position that follows a name the engine resolves to a method there (the
+// entry of exactly that name, with letter case); the signature is that
+// method's argument text, its parameters as the tip highlights them (from
+// the text's start or the character after a comma, to the next comma), and
+// the active parameter is the number of commas between that comma and the
+// position, not clamped.  No call, or a method without arguments: null.
+#pragma once
+
+#include <optional>
+
+#include "lsp/name_lookup.h"
+#include "lsp/protocol.h"
+#include "lsp/text_document.h"
+#include "objinfo/information_lists.h"
+
+namespace morvane::lsp {
+
+Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document, Position position);
+Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& document, Position position);
+
+// The member that the engine lists for the name [start, end) of the line
+// (bytes), the entry of exactly that name: how implicit calls ("OCall
+// esi.Move", "[esi].dX") name their members.
+std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, const TextDocument& document,
+                                            std::uint32_t line, std::uint32_t start, std::uint32_t end);
+
+}  // namespace morvane::lsp

@@ -1,0 +1,124 @@
+#include "lsp/document_uri.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace morvane::lsp {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+int HexValue(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "%41" becomes "A"; a "%" without two hex digits stays as it is.
+std::string PercentDecode(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = HexValue(text[i + 1]);
+      const int low = HexValue(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    decoded += text[i];
+  }
+  return decoded;
+}
+
+bool IsUnreserved(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+std::string PercentEncode(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    if (IsUnreserved(c)) {
+      encoded += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 15];
+    }
+  }
+  return encoded;
+}
+
+char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+#ifdef _WIN32
+bool IsDriveLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+#endif
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) { return Upper(p) == Upper(t); });
+}
+
+}  // namespace
+
+std::string FileNameOfUri(std::string_view uri) {
+  if (!StartsWithNoCase(uri, kFileScheme)) return std::string(uri);
+  std::string_view rest = uri.substr(kFileScheme.size());
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  const std::size_t slash = rest.find('/');
+  std::string authority = PercentDecode(rest.substr(0, slash));
+  std::string path = slash == std::string_view::npos ? std::string("/") : PercentDecode(rest.substr(slash));
+  if (StartsWithNoCase(authority, "localhost") && authority.size() == 9) authority.clear();
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (!authority.empty()) return "\\\\" + authority + path;
+  // "\c:\src" is the drive path "C:\src".
+  if (path.size() >= 3 && IsDriveLetter(path[1]) && path[2] == ':') {
+    path.erase(0, 1);
+    path[0] = Upper(path[0]);
+  }
+  return path;
+#else
+  if (!authority.empty()) return "//" + authority + path;
+  return path;
+#endif
+}
+
+std::string UriOfFileName(std::string_view fileName) {
+#ifdef _WIN32
+  std::string path(fileName);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.starts_with("//")) return std::string(kFileScheme) + PercentEncode(path.substr(2));
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    return std::string(kFileScheme) + "/" + path.substr(0, 2) + PercentEncode(path.substr(2));
+  }
+  return std::string(kFileScheme) + PercentEncode(path.starts_with("/") ? path : "/" + path);
+#else
+  if (!fileName.starts_with('/')) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
+    if (!error) return std::string(kFileScheme) + PercentEncode(absolute.string());
+  }
+  return std::string(kFileScheme) + PercentEncode(fileName);
+#endif
+}
+
+bool SameFileName(std::string_view a, std::string_view b) noexcept {
+#ifdef _WIN32
+  auto fold = [](char c) { return c == '/' ? '\\' : Upper(c); };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+#else
+  return a == b;
+#endif
+}
+
+}  // namespace morvane::lsp

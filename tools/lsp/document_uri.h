@@ -1,0 +1,25 @@
+// Document URIs and the file names they stand for.
+//
+// A "file:" URI names a local file: its path, percent-decoded, is the file
+// name ("file:///home/ann/Point.asm" is /home/ann/Point.asm).  The Windows
+// build writes it the Windows way: "file:///c%3A/src/Point.asm" is
+// C:\src\Point.asm (the drive letter in upper case) and
+// "file://server/share/Point.asm" is \\server\share\Point.asm.  Any other
+// URI ("untitled:Untitled-1") is its own file name.  A relative file name
+// is made absolute against the current directory for its URI.
+//
+// SameFileName compares two file names as the file system does: byte for
+// byte natively; on Windows without regard to ASCII letter case and with
+// "/" and "\" alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvane::lsp {
+
+std::string FileNameOfUri(std::string_view uri);
+std::string UriOfFileName(std::string_view fileName);
+bool SameFileName(std::string_view a, std::string_view b) noexcept;
+
+}  // namespace morvane::lsp

@@ -1,0 +1,54 @@
+#include "lsp/framework_workspace.h"
+
+#include "lsp/document_uri.h"
+#include "objinfo/framework_layout.h"
+
+namespace morvane::lsp {
+
+FrameworkWorkspace::FrameworkWorkspace(ports::FileSystem& fileSystem, ports::EditorLookup& editors)
+    : fileSystem_(fileSystem),
+      editors_(editors),
+      lists_(objinfo::InformationLists::Create(&owner_)),
+      database_(&owner_, lists_, fileSystem, &editors) {}
+
+objinfo::BuildReport FrameworkWorkspace::Open(std::string root) {
+  root_ = std::move(root);
+  return database_.BuildInfoDatabase(root_);
+}
+
+std::string FrameworkWorkspace::KnownSpelling(std::string_view fileName) const {
+  const std::string name(fileName);
+  if (lists_.Files == nullptr || lists_.Files->Find(name.c_str()) != nullptr) return name;
+  for (const std::unique_ptr<objinfo::FileInfo>& file : lists_.Files->Items()) {
+    if (SameFileName(file->Path.View(), fileName)) return std::string(file->Path.View());
+  }
+  return name;
+}
+
+void FrameworkWorkspace::Reparse(std::string_view fileName) { database_.ReparseEditorFile(KnownSpelling(fileName)); }
+
+bool FrameworkWorkspace::ParseProjectFile(std::string_view fileName) {
+  return database_.ParseProjectFile(KnownSpelling(fileName));
+}
+
+std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& report) {
+  if (!report.hasRoot) return "no framework root (initializationOptions.frameworkRoot or MORVANE_PATH): no database";
+  std::string text = "framework " + std::string(root) + ": ";
+  switch (report.loaded) {
+    case objinfo::DatabaseState::Loaded: text += "database loaded"; break;
+    case objinfo::DatabaseState::Missing: text += "no database yet"; break;
+    case objinfo::DatabaseState::Unreadable: text += "the database cannot be read"; break;
+    case objinfo::DatabaseState::OtherVersion: text += "a database of another version"; break;
+    case objinfo::DatabaseState::Damaged:
+      text += "a damaged database (" + report.damage + " at byte " + std::to_string(report.damageOffset) + ")";
+      break;
+  }
+  text += ", " + std::to_string(report.filesParsed) + " definition files parsed";
+  if (report.saveAttempted) {
+    text += report.saved ? ", " + objinfo::DatabasePath(root) + " written"
+                         : ", " + objinfo::DatabasePath(root) + " could not be written";
+  }
+  return text;
+}
+
+}  // namespace morvane::lsp
