@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "completion_bench_framework.h"
 #include "completion/completion_simulator.h"
 #include "containers/container_classes.h"
 #include "objinfo/info_lists.h"
@@ -34,15 +35,9 @@
 namespace {
 
 using namespace morvane;
+using namespace morvane::bench;
 using namespace morvane::completion;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kChains = 10;
-constexpr int kLevels = 50;
-constexpr int kMethodsPerObject = 20;  // Init and Done redefined, 18 of its own
-constexpr int kVariablesPerObject = 5;
-
-std::string ObjectName(int chain, int level) { return "Shape" + std::to_string(chain) + "Level" + std::to_string(level); }
 
 objinfo::InformationLists MakeDatabase() {
   objinfo::InformationLists lists = objinfo::InformationLists::Create(nullptr);
@@ -50,9 +45,6 @@ objinfo::InformationLists MakeDatabase() {
   file->Path = SzDuplicate("Code\\Objects\\Shapes.inc");
   objinfo::FileInfo* shapes = file.get();
   lists.Files->Insert(std::move(file));
-  static const char* const kVerbs[] = {"Draw", "Move", "Resize", "Hide", "Show", "Rotate", "Scale", "Copy", "Paste",
-                                       "Load", "Store", "Validate", "Notify", "Attach", "Detach", "Measure", "Paint",
-                                       "Erase"};
   for (int chain = 0; chain < kChains; ++chain) {
     for (int level = 0; level < kLevels; ++level) {
       const std::string name = ObjectName(chain, level);
@@ -61,26 +53,20 @@ objinfo::InformationLists MakeDatabase() {
       if (level != 0) object->AncestorName = SzDuplicate(ObjectName(chain, level - 1).c_str());
       object->File = shapes;
       lists.Objects->Insert(std::move(object));
-      auto method = [&](std::string methodName, std::uint32_t kind, const char* arguments) {
+      for (const BenchMethod& method : MethodsOf(level)) {
         auto record = std::make_unique<objinfo::MethodInfo>();
-        record->Kind = kind;
+        record->Kind = method.kind;
         record->OwnerName = SzDuplicate(name.c_str());
-        record->Name = SzDuplicate(methodName.c_str());
+        record->Name = SzDuplicate(method.name.c_str());
         record->File = shapes;
-        record->Arguments = SzDuplicate(arguments);
+        record->Arguments = SzDuplicate(method.arguments);
         lists.Methods->Insert(std::move(record));
-      };
-      method("Init", level == 0 ? 1 : 4, "POINTER, DWORD");
-      method("Done", level == 0 ? 2 : 4, nullptr);
-      for (int k = 0; k < kMethodsPerObject - 2; ++k) {
-        method(std::string(kVerbs[k]) + "L" + std::to_string(level), 1 + static_cast<std::uint32_t>(k % 4),
-               k % 3 == 0 ? nullptr : "SDWORD, SDWORD");
       }
       for (int k = 0; k < kVariablesPerObject; ++k) {
         auto record = std::make_unique<objinfo::VariableInfo>();
         record->Kind = 1;
         record->OwnerName = SzDuplicate(name.c_str());
-        record->Name = SzDuplicate(("dField" + std::to_string(k) + "L" + std::to_string(level)).c_str());
+        record->Name = SzDuplicate(VariableName(k, level).c_str());
         record->File = shapes;
         lists.Variables->Insert(std::move(record));
       }
@@ -88,24 +74,6 @@ objinfo::InformationLists MakeDatabase() {
   }
   return lists;
 }
-
-// A method whose SetObject stands 60 lines above the line typed on.
-std::string MakeSource(const std::string& object) {
-  std::string source = "Method " + object + ".Run, uses esi edi\r\n    SetObject esi, " + object + "\r\n";
-  for (int i = 0; i < 60; ++i) source += "    mov eax, [esi].dField0L0    ; line " + std::to_string(i) + "\r\n";
-  source += "\r\nMethodEnd\r\n";
-  return source;
-}
-
-struct Stats {
-  std::vector<double> micros;
-  void Add(double us) { micros.push_back(us); }
-  double Percentile(double p) {
-    std::sort(micros.begin(), micros.end());
-    if (micros.empty()) return 0;
-    return micros[std::min(micros.size() - 1, static_cast<std::size_t>(p * static_cast<double>(micros.size())))];
-  }
-};
 
 }  // namespace
 
@@ -127,18 +95,7 @@ int main(int argc, char** argv) {
     const std::string object = ObjectName(chain, level);
     CompletionSimulator simulator(lists, MakeSource(object));
     const std::uint32_t typedLine = simulator.LineCount() - 2;
-    struct Scenario {
-      const char* kind;
-      std::string keys;
-    };
-    const Scenario scenarios[] = {
-        {"object list", "    OCall esi::" + object},
-        {"member list", "{Down}{Tab}DrawL"},
-        {"register call", "    OCall esi.Mo"},
-        {"ancestor call", "    ACall esi.Re"},
-        {"variables", "    mov eax, [esi].dF"},
-    };
-    for (const Scenario& scenario : scenarios) {
+    for (const Scenario& scenario : RoundScenarios(object)) {
       if (scenario.keys[0] != '{') simulator.Start(typedLine);
       std::string error;
       const auto strokes = ParseKeys(scenario.keys, error);

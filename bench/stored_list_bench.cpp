@@ -83,6 +83,11 @@ class CountingFileSystem final : public ports::FileSystem {
     return real_.ListDirectory(path, entries);
   }
   bool IsDirectory(std::string_view path) override { return real_.IsDirectory(path); }
+  bool FindEntries(std::string_view pattern, std::vector<ports::DirectoryEntry>& entries) override {
+    return real_.FindEntries(pattern, entries);
+  }
+  bool Rename(std::string_view from, std::string_view to) override { return real_.Rename(from, to); }
+  bool RemoveFile(std::string_view path) override { return real_.RemoveFile(path); }
 
   FileCalls TakeCalls() { return std::exchange(calls_, FileCalls{}); }
 

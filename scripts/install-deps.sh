@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb x11-apps x11-utils imagemagick
+  wine wine32:i386 xvfb x11-apps x11-utils imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev file
   nlohmann-json3-dev neovim
 )

@@ -4,7 +4,8 @@
 # morvane-db and dumps it, then runs the add-in inside the stand-in host
 # under Wine: the register check of the current file through the menu
 # command, output window 2 printed, and a screenshot of the host; then a
-# screenshot of each of the add-in's two dialogs.
+# screenshot of each of the add-in's two dialogs, and of the completion
+# list and the argument tip typed into an editor.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -74,3 +75,7 @@ echo "== the add-in in the stand-in host (Wine)"
 echo
 echo "== the add-in's dialogs in the stand-in host (Wine)"
 "$root/tests/addin/show-dialogs-in-standin-host.sh" "$root/build/win32"
+
+echo
+echo "== code completion in the stand-in host (Wine)"
+"$root/tests/addin/show-completion-in-standin-host.sh" "$root/build/win32"

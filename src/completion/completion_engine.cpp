@@ -159,6 +159,7 @@ bool CompletionEngine::OnChar(std::uint32_t character, bool controlHeld, Complet
 }
 
 void CompletionEngine::OnEditorActivated() {
+  tip_.Hide();
   listBox_.Hide();
   state_ = State::None;
 }

@@ -107,7 +107,8 @@ class CompletionEngine {
   // controlHeld: the Control key's state when the message was sent
   // (GetKeyState(VK_CONTROL)).
   bool OnChar(std::uint32_t character, bool controlHeld, CompletionEditor& editor);
-  // Another editor became active: the list is hidden and the completion ends.
+  // Another editor became active (or this one was deactivated): list and
+  // tip are hidden and the completion ends.
   void OnEditorActivated();
   // A fault ended the handling of a notification: the completion ends.
   void OnFault() noexcept { state_ = CompletionState::None; }

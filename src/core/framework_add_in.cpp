@@ -2,7 +2,9 @@
 // and the lifecycle handlers ("&Hide on Run", menu refresh, close).  The menu
 // lives in add_in_menu.cpp, the commands in menu_commands.cpp and
 // check_commands.cpp, the report navigation in report_navigation.cpp, the
-// information database in framework_database.cpp.
+// information database in framework_database.cpp, the completion's window
+// subclassing in editor_subclassing.cpp and its window procedures in
+// completion_window_procedures.cpp.
 #include "core/framework_add_in.h"
 
 #include <array>
@@ -44,16 +46,13 @@ constexpr std::array<Entry, 10> kMessageMap{{
     {notification::kWindowProcReplaced, Method<&FrameworkAddIn::OnWindowProcReplaced>},
 }};
 
-bool IsSourceEditorChild(HWND child) {
-  return child != nullptr && ::GetWindowLongPtrA(child, 0) == kSourceEditorChildMark;
-}
-
 }  // namespace
 
 void FrameworkAddIn::Init(HWND frame, std::uint32_t options) {
   HostAddIn::Init(frame, options);
   BuildMenu();
   completionListBox_ = HostHandles().Get(handle_record::kCompletionList);
+  CreateCompletion();
   if (IsIntelisence()) {
     const HWND child = HostHandles().Get(handle_record::kActiveChild);
     if (IsSourceEditorChild(child)) SubclassEditor(child);
@@ -92,15 +91,5 @@ std::uint32_t FrameworkAddIn::OnMenuRefresh(HWND, WPARAM, LPARAM) {
 }
 
 void FrameworkAddIn::MinimiseHost() const { ::ShowWindow(HostWindow(), SW_MINIMIZE); }
-
-// --- Filled by later work: the completion, the editor
-// --- subclassing.  Until then they do nothing and answer 0.
-
-std::uint32_t FrameworkAddIn::OnEditorActivation(HWND, WPARAM, LPARAM) { return 0; }
-std::uint32_t FrameworkAddIn::OnWindowProcReplaced(HWND, WPARAM, LPARAM) { return 0; }
-void FrameworkAddIn::SubclassEditor(HWND) {}
-void FrameworkAddIn::UnsubclassEditors() {}
-void FrameworkAddIn::SubclassFrame() {}
-void FrameworkAddIn::UnsubclassFrame() {}
 
 }  // namespace morvane::shell

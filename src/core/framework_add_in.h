@@ -24,10 +24,15 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
+#include "completion/completion_engine.h"
 #include "core/host_add_in.h"
+#include "core/host_argument_tip.h"
+#include "core/host_completion_list_box.h"
 #include "core/option_table.h"
 #include "ui/icon_list.h"
 #include "objinfo/information_lists.h"
@@ -75,6 +80,16 @@ inline constexpr UINT kReportDoubleClick = 0x047F;
 inline constexpr UINT kParseProjectFiles = 0x046E;
 inline constexpr UINT kWindowProcReplaced = 0x0484;
 }  // namespace notification
+
+// One host window whose window procedure the add-in replaced: the window
+// (null while it is not subclassed), the add-in's procedure for it and the
+// procedure it had before, which gets every message the add-in does not
+// consume.
+struct SubclassRecord {
+  HWND window = nullptr;
+  WNDPROC replacement = nullptr;
+  WNDPROC previous = nullptr;
+};
 
 class FrameworkAddIn final : public HostAddIn {
  public:
@@ -129,10 +144,34 @@ class FrameworkAddIn final : public HostAddIn {
   // draws through it only while a completion is active.
   bool DrawCompletionItem(const DRAWITEMSTRUCT& item) const;
 
-  // --- Operations filled by later work (placeholders for now) ----------------
+  // --- Code completion: the subclassing of the host's windows
+  // --- (editor_subclassing.cpp) and their window procedures
+  // --- (completion_window_procedures.cpp) -----------------------------------
+  //
+  // Four windows are subclassed, in the records' order: the frame (to draw
+  // the completion list's entries), the active source-editor MDI child (the
+  // editor's selection-change notifications) and the editor control's two
+  // panes (the keys).  A removal is announced to every add-in with 0x0484
+  // (window, replacement, previous) through the host's broadcast, and the
+  // previous procedure is put back only while the window's procedure is
+  // still the add-in's; otherwise the add-in that subclassed the window
+  // later chains past it from then on.
 
+  enum SubclassSlot : std::size_t { kFrameSlot, kChildSlot, kFirstPaneSlot, kSecondPaneSlot, kSubclassSlots };
+
+  // The child and its two panes (from the editor control's private record).
   void SubclassEditor(HWND editorChild);
+  // RemoveSubclass of the child, then of the first and second pane.
   void UnsubclassEditors();
+  void RemoveSubclass(SubclassRecord& record);
+  const SubclassRecord& Subclass(SubclassSlot slot) const noexcept { return subclass_[slot]; }
+
+  // The completion engine; null before Init.
+  completion::CompletionEngine* Completion() noexcept { return completion_.get(); }
+
+  static LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditorChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditorPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // --- Menu ----------------------------------------------------------------
 
@@ -160,6 +199,7 @@ class FrameworkAddIn final : public HostAddIn {
   // The steps of Init.
   void SubclassFrame();
   void UnsubclassFrame();
+  void CreateCompletion();
   void CreateInformationLists();
   void BuildInfoDatabase();
   void LoadCompletionIcons();
@@ -175,6 +215,19 @@ class FrameworkAddIn final : public HostAddIn {
   void OpenObjectDefinition();
   void AddObjectDefinitionToProject();
 
+  // Subclasses window into record, unless its procedure is already the
+  // record's replacement (a second subclassing would make the add-in its
+  // own previous procedure).
+  void InstallSubclass(SubclassRecord& record, HWND window);
+  // The record of the subclassed window among the given slots; null when
+  // none holds it.
+  const SubclassRecord* RecordOf(HWND window, std::initializer_list<SubclassSlot> slots) const noexcept;
+  // The completion list's entries drawn by the frame's procedure; false
+  // when the message is not one of them.
+  bool DrawCompletionEntry(LPARAM drawItem);
+  // The editor's selection-change notification, for the engine.
+  void OnEditorNotification(LPARAM selectionChange);
+
   bool IsHideOnRun() const noexcept { return (Options() & kOptionHideOnRun) != 0; }
   bool IsIntelisence() const noexcept { return (Options() & kOptionIntelisence) != 0; }
   void MinimiseHost() const;
@@ -182,6 +235,17 @@ class FrameworkAddIn final : public HostAddIn {
   AddInMenuIds menu_;
   std::uint32_t runPending_ = 0;
   HWND completionListBox_ = nullptr;
+  std::array<SubclassRecord, kSubclassSlots> subclass_{{
+      {nullptr, &FrameWindowProc, nullptr},
+      {nullptr, &EditorChildProc, nullptr},
+      {nullptr, &EditorPaneProc, nullptr},
+      {nullptr, &EditorPaneProc, nullptr},
+  }};
+  // Made at Init, never destroyed (the add-in object never is); they hold
+  // no Win32 resource of their own.
+  std::unique_ptr<HostCompletionListBox> listBox_;
+  std::unique_ptr<HostArgumentTip> tip_;
+  std::unique_ptr<completion::CompletionEngine> completion_;
   // Never destroyed: the add-in object itself never is.
   std::unique_ptr<ui::MaskedIconList> completionIcons_;
   objinfo::InformationLists information_;

@@ -2,10 +2,11 @@
 // lists (owned by the add-in object) and builds the database from
 // "RuzIvir.stm" and the framework's definition directories; while the host
 // runs, notification 0x046E parses the project's files that the lists do
-// not know yet, and 0x0473 parses a saved file again.  The work itself is
-// the portable InformationDatabase's, over the real file system and the
-// host's editors (so a file open in the host is read as its editor shows
-// it).
+// not know yet, and 0x0473 parses a saved file again; after either the
+// completion drops its list, whose entries may name records that are gone.
+// The work itself is the portable InformationDatabase's, over the real file
+// system and the host's editors (so a file open in the host is read as its
+// editor shows it).
 #include <string>
 
 #include "core/editor_control_text.h"
@@ -72,6 +73,7 @@ std::uint32_t FrameworkAddIn::ScanDefinitionDirectory(const char* directory) {
 
 std::uint32_t FrameworkAddIn::ParseProjectFiles(HWND, WPARAM, LPARAM) {
   EnumProjectFiles(&ParseProjectFile);
+  if (completion_) completion_->OnDatabaseChanged();
   return 0;
 }
 
@@ -84,6 +86,8 @@ std::uint32_t FrameworkAddIn::ReparseEditorFile(HWND window, WPARAM, LPARAM) {
     WithDatabase(*this, [&](objinfo::InformationDatabase& database) {
       database.ReparseEditorFile(std::string_view(title, static_cast<std::size_t>(length)));
     });
+    // The list box's entries may name records the parse removed.
+    if (completion_) completion_->OnDatabaseChanged();
     return std::uint32_t{0};
   });
 }

@@ -38,6 +38,11 @@ inline constexpr UINT kHostPopupItemId = 49901;
 // Parent identifier of AddMenuItem that means the menu bar itself.
 inline constexpr std::uint32_t kMenuBar = 0xFFFFFFFF;
 
+// Whether child is an MDI child that holds a source editor (window long 0).
+inline bool IsSourceEditorChild(HWND child) noexcept {
+  return child != nullptr && ::GetWindowLongPtrA(child, 0) == kSourceEditorChildMark;
+}
+
 class HostAddIn : public ObjectBase {
  public:
   static constexpr ObjectId kTypeId = object_id::kHostAddIn;

@@ -6,8 +6,8 @@
 // belong to the host and change while it runs, so the add-in never copies
 // them: every value is read through the record's address when it is needed,
 // at the byte offset that the host's add-in interface gives it.  A field is
-// named once below, with its offset and its type; HostRecord::Get and Set are
-// the only places that turn an offset into an address.
+// named once below, with its offset and its type; HostRecord::Get, Set and
+// BytesAt are the only places that turn an offset into an address.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +40,13 @@ class HostRecord {
     return value;
   }
 
+  // The address of the bytes from offset on (a part of the record without a
+  // fixed width, such as a line's characters); null while the host gave no
+  // record.
+  const char* BytesAt(std::size_t offset) const noexcept {
+    return address_ != 0 ? reinterpret_cast<const char*>(address_ + offset) : nullptr;
+  }
+
   // Writes the field; nothing while the host gave no record.
   template <typename T>
   void Set(HostField<T> field, T value) const noexcept {
@@ -62,6 +69,7 @@ inline constexpr HostField<HMENU> kMainMenu{0x04};
 inline constexpr HostField<HWND> kMdiClient{0x10};
 inline constexpr HostField<HWND> kActiveChild{0x14};   // its text is the file path
 inline constexpr HostField<HWND> kActiveEditor{0x18};  // the child's source editor
+inline constexpr HostField<HWND> kTooltip{0x50};       // the argument tip of completion
 inline constexpr HostField<HWND> kCurrentOutput{0x70};
 inline constexpr HostField<HWND> kCompletionList{0x9C};
 inline constexpr HostField<HACCEL> kAccelerators{0xB4};  // written by the add-in
@@ -96,6 +104,10 @@ inline constexpr HostField<WordAtCaret> kWordAtCaret{0x18};
 inline constexpr HostField<SelectOutput> kSelectOutput{0x3C};
 inline constexpr HostField<Broadcast> kBroadcast{0x58};
 inline constexpr HostField<HostCommand> kHostCommand{0x6C};
+
+// The broadcast's fifth argument for notification 0x0484: the add-ins whose
+// second notification mask has this bit hear it.
+inline constexpr std::uint32_t kWindowProcReplacedAudience = 8;
 }  // namespace procedure_record
 
 // The first and last control identifiers of the MDI children that show files.
@@ -111,9 +123,30 @@ inline constexpr char kUntitledFileName[] = "(Untitled)";
 // The editor control's message that copies the selected text.
 inline constexpr UINT kEditorGetSelectedText = 0x043E;
 
-// The two parts of an editor's line height in its private record (window
-// long 0 of the editor control).
+// The editor control's private record (its window long 0): the two pane
+// windows, and the two parts of a text line's height.
+inline constexpr HostField<HWND> kEditorFirstPane{16};
+inline constexpr HostField<HWND> kEditorSecondPane{64};
 inline constexpr HostField<std::int32_t> kEditorLineHeightPart1{0x19C};
 inline constexpr HostField<std::int32_t> kEditorLineHeightPart2{0x1B0};
+
+// The editor's selection-change notification (WM_NOTIFY to its MDI child),
+// behind a 12-byte NMHDR that is not examined.
+namespace selection_change {
+inline constexpr HostField<std::uint32_t> kSelectionStart{12};
+inline constexpr HostField<std::uint32_t> kSelectionEnd{16};  // the caret
+inline constexpr HostField<std::uint16_t> kSelectionType{20};
+inline constexpr HostField<std::uint32_t> kLine{22};
+inline constexpr HostField<std::uint32_t> kLineStart{26};
+inline constexpr HostField<std::uint32_t> kLineRecord{30};  // the caret line's record
+inline constexpr HostField<std::uint32_t> kChanged{42};
+}  // namespace selection_change
+
+// The host's record of one line: its length, then (from byte 16) its
+// characters, not terminated.
+namespace line_record {
+inline constexpr HostField<std::uint32_t> kLength{0};
+inline constexpr std::size_t kTextOffset = 16;
+}  // namespace line_record
 
 }  // namespace morvane::shell

@@ -351,6 +351,12 @@ TEST_F(EngineTest, AnotherEditorOrAFaultEndsTheCompletion) {
   Type("i");
   EXPECT_EQ(State(), S::None);
   Fresh();
+  Type("    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}");
+  ASSERT_EQ(State(), S::MethodTip);
+  simulator_->Engine().OnEditorActivated();
+  EXPECT_EQ(State(), S::None);
+  EXPECT_FALSE(simulator_->Tip().IsVisible()) << "no tip left over another editor";
+  Fresh();
   Type("    OCall esi::Po");
   simulator_->Engine().OnFault();
   EXPECT_EQ(State(), S::None);

@@ -419,3 +419,38 @@ TEST_F(EditorControlTest, KeysAndCharactersInAPaneEditTheText) {
 
 }  // namespace
 }  // namespace morvane::standin
+
+namespace morvane::standin {
+namespace {
+
+TEST_F(EditorControlTest, TypeKeysTypesCharactersAndTheKeysNamedInBraces) {
+  struct Row {
+    const char* keys;
+    const char* expected;
+    std::size_t expectedCaret;
+  };
+  const Row rows[] = {
+      {"x{Left}{{}", "a{xb\r\ncd", 2},
+      {"{Tab}{Enter}", "a\t\r\nb\r\ncd", 4},
+      {"{BS}{Del}", "\r\ncd", 0},
+      {"{Down}{KpUp}{End}!", "ab!\r\ncd", 3},
+      {"{C-Space}{Esc}", "a b\r\ncd", 2},  // Control with space types a space; Escape nothing
+      {"{PgDn}{Home}{Right}", "ab\r\ncd", 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open("ab\r\ncd");
+    Send(EM_SETSEL, 1, 1);
+    EXPECT_TRUE(host_.TypeKeys(StandinHost::FirstPaneOf(child), row.keys));
+    EXPECT_EQ(Text(), row.expected);
+    EXPECT_EQ(Buffer().Caret(), row.expectedCaret);
+    host_.CloseFile(child);
+  }
+  const HWND child = Open("ab");
+  EXPECT_FALSE(host_.TypeKeys(StandinHost::FirstPaneOf(child), "x{Nothing}"));
+  EXPECT_FALSE(host_.TypeKeys(StandinHost::FirstPaneOf(child), "x{Tab"));
+  EXPECT_EQ(Text(), "ab") << "a bad key text types nothing";
+}
+
+}  // namespace
+}  // namespace morvane::standin

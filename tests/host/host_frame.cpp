@@ -55,6 +55,11 @@ HostFrame::HostFrame(AddInSet& addIns, HostSettings settings)
 
   editorFont_.Reset(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New"));
+  // A face whose glyphs Wine draws with the advances it measures, so that
+  // what an add-in draws over the tip's text at measured positions lands on
+  // it (Wine's stand-in for the usual dialog face draws some sizes narrower).
+  tipFont_.Reset(::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "DejaVu Sans"));
   RegisterClasses();
   BuildMainMenu();
   ResetAccelerators();
@@ -185,7 +190,7 @@ void HostFrame::CreateChildWindows() {
 
   handles_.tooltip = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTipClassName, "", WS_POPUP | WS_BORDER, 0, 0,
                                        10, 10, frame_.Get(), nullptr, instance_, nullptr);
-  ::SendMessageA(handles_.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  ::SendMessageA(handles_.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont_.Get()), FALSE);
 
   handles_.completionList = ::CreateWindowExA(
       WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "",

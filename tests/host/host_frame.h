@@ -180,6 +180,7 @@ class HostFrame {
 
   // Declared before the windows: they must outlive them.
   OwnedFont editorFont_;
+  OwnedFont tipFont_;
   RegisteredClass frameClass_;
   RegisteredClass childClass_;
   RegisteredClass tipClass_;

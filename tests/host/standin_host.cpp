@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "host/output_window.h"
 
@@ -86,6 +88,57 @@ void StandinHost::PressKey(HWND target, UINT virtualKey, Modifiers modifiers, Ke
 
 namespace {
 
+// One step of StandinHost::TypeKeys: a character, or a key pressed.
+struct TypedKey {
+  char character = 0;
+  UINT virtualKey = 0;  // 0 for a character
+  Modifiers modifiers = kNoModifiers;
+  KeySource source = KeySource::CursorBlock;
+};
+
+std::optional<TypedKey> NamedKey(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    UINT key;
+    KeySource source;
+  };
+  static constexpr Named kNamed[] = {
+      {"Tab", VK_TAB, KeySource::CursorBlock},          {"Enter", VK_RETURN, KeySource::CursorBlock},
+      {"Esc", VK_ESCAPE, KeySource::CursorBlock},       {"Del", VK_DELETE, KeySource::CursorBlock},
+      {"BS", VK_BACK, KeySource::CursorBlock},          {"Down", VK_DOWN, KeySource::CursorBlock},
+      {"Up", VK_UP, KeySource::CursorBlock},            {"PgDn", VK_NEXT, KeySource::CursorBlock},
+      {"PgUp", VK_PRIOR, KeySource::CursorBlock},       {"Left", VK_LEFT, KeySource::CursorBlock},
+      {"Right", VK_RIGHT, KeySource::CursorBlock},      {"Home", VK_HOME, KeySource::CursorBlock},
+      {"End", VK_END, KeySource::CursorBlock},          {"KpDown", VK_DOWN, KeySource::NumericKeypad},
+      {"KpUp", VK_UP, KeySource::NumericKeypad},        {"KpPgDn", VK_NEXT, KeySource::NumericKeypad},
+      {"KpPgUp", VK_PRIOR, KeySource::NumericKeypad},
+  };
+  if (name == "{") return TypedKey{'{'};
+  if (name == "C-Space") return TypedKey{0, VK_SPACE, kControl};
+  for (const Named& named : kNamed) {
+    if (named.name == name) return TypedKey{0, named.key, kNoModifiers, named.source};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<TypedKey>> ParseTypedKeys(std::string_view keys) {
+  std::vector<TypedKey> typed;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '{') {
+      typed.push_back(TypedKey{keys[i]});
+      continue;
+    }
+    // "{{}" names the brace itself.
+    const std::size_t close = keys.find('}', i + 2);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::optional<TypedKey> key = NamedKey(keys.substr(i + 1, close - i - 1));
+    if (!key) return std::nullopt;
+    typed.push_back(*key);
+    i = close;
+  }
+  return typed;
+}
+
 // The position of popup within the menu that holds it; 0 when not found.
 int PopupPosition(HMENU menu, HMENU popup, int depth = 0) {
   if (menu == nullptr || depth > 8) return 0;
@@ -105,6 +158,19 @@ int PopupPosition(HMENU menu, HMENU popup, int depth = 0) {
 void StandinHost::OpenPopup(HMENU popup) {
   const int position = PopupPosition(MainMenu(), popup);
   ::SendMessageA(FrameWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, FALSE));
+}
+
+bool StandinHost::TypeKeys(HWND target, std::string_view keys) {
+  const std::optional<std::vector<TypedKey>> typed = ParseTypedKeys(keys);
+  if (!typed) return false;
+  for (const TypedKey& key : *typed) {
+    if (key.virtualKey == 0) {
+      TypeText(target, std::string_view(&key.character, 1));
+    } else {
+      PressKey(target, key.virtualKey, key.modifiers, key.source);
+    }
+  }
+  return true;
 }
 
 bool StandinHost::ChooseMenuCommand(UINT id) {

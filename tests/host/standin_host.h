@@ -88,6 +88,13 @@ class StandinHost {
   // then every queued message is handled.
   void PressKey(HWND target, UINT virtualKey, Modifiers modifiers = kNoModifiers,
                 KeySource source = KeySource::CursorBlock);
+  // Types keys as a user would: each character with TypeText, and the keys
+  // named in braces with PressKey: {Tab} {Enter} {Esc} {Del} {BS} {Down}
+  // {Up} {PgDn} {PgUp} {Left} {Right} {Home} {End} from the cursor block,
+  // {KpDown} {KpUp} {KpPgDn} {KpPgUp} from the numeric keypad, {C-Space}
+  // (space with Control held); {{} types "{".  False, having typed nothing,
+  // for a brace that names no key.
+  bool TypeKeys(HWND target, std::string_view keys);
 
   // --- menus -------------------------------------------------------------
   HMENU MainMenu() const noexcept { return frame_.MainMenu(); }

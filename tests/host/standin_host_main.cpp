@@ -2,7 +2,8 @@
 //
 //   standin-host.exe ADDIN.dll [--options N] [--project FILE]...
 //                    [--command "Menu>Item>..."] [--dump-output N]
-//                    [--stay-ms MS] [--dialog-ms MS] [--hidden] [FILE...]
+//                    [--stay-ms MS] [--dialog-ms MS] [--hidden]
+//                    [--caret-line N] [--type KEYS] [FILE...]
 //
 // Loads the add-in ("-" for none) with option word N (default 3), opens the
 // project files and then the files, chooses the menu command (captions from
@@ -15,13 +16,18 @@
 // CAPTION at X Y WIDTH HEIGHT" (its screen rectangle) is said on standard
 // error.  --hidden keeps the frame hidden: under Wine without a window
 // manager a dialog over the shown frame is not painted, alone it is.
+// --caret-line puts the caret at the end of line N (from 1) of the active
+// editor, and --type then types KEYS into its first pane as
+// StandinHost::TypeKeys does ({Tab}, {Down}, ... in braces), after the
+// command.
 //
-// Exit codes: 0 done, 2 bad command line, 3 add-in not loaded, 4 a file not
-// opened, 5 command missing or grayed.
+// Exit codes: 0 done, 2 bad command line (or KEYS), 3 add-in not loaded, 4 a
+// file not opened (or no editor to type into), 5 command missing or grayed.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -46,6 +52,8 @@ struct CommandLine {
   std::optional<DWORD> stayMilliseconds;
   std::optional<DWORD> dialogMilliseconds;
   bool hidden = false;
+  std::optional<long> caretLine;
+  std::optional<std::string> keys;
 };
 
 std::vector<std::string> SplitCaptions(std::string_view path) {
@@ -96,6 +104,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       const auto value = ParseNumber(argv[++i]);
       if (!value) return std::nullopt;
       line.dialogMilliseconds = static_cast<DWORD>(*value);
+    } else if (argument == "--caret-line" && hasValue) {
+      const auto value = ParseNumber(argv[++i]);
+      if (!value || *value < 1) return std::nullopt;
+      line.caretLine = *value;
+    } else if (argument == "--type" && hasValue) {
+      line.keys = argv[++i];
     } else if (argument == "--hidden") {
       line.hidden = true;
     } else if (argument.starts_with("--")) {
@@ -198,6 +212,25 @@ int Run(const CommandLine& line) {
     return 5;
   }
   host.Pump();
+  if (line.caretLine || line.keys) {
+    const HWND child = host.ActiveChild();
+    const morvane::standin::EditorControl* editor = StandinHost::EditorControlOf(child);
+    if (editor == nullptr) {
+      std::fprintf(stderr, "standin-host: no editor to type into\n");
+      return 4;
+    }
+    if (line.caretLine) {
+      const morvane::standin::EditorTextBuffer& buffer = editor->Buffer();
+      const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(*line.caretLine), buffer.LineCount()) - 1;
+      const std::size_t end = buffer.LineStart(index) + buffer.LineLength(index);
+      host.PlaceCaret(child, end, end);
+    }
+    if (line.keys && !host.TypeKeys(StandinHost::FirstPaneOf(child), *line.keys)) {
+      std::fprintf(stderr, "standin-host: bad keys %s\n", line.keys->c_str());
+      return 2;
+    }
+    host.Pump();
+  }
   if (line.dumpOutput) {
     const std::string text = host.OutputText(*line.dumpOutput);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -223,7 +256,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: standin-host ADDIN.dll|- [--options N] [--project FILE]... [--command \"Menu>Item\"]\n"
                  "                    [--dump-output 1|2|3] [--stay-ms MS] [--dialog-ms MS] [--hidden]\n"
-                 "                    [FILE...]\n");
+                 "                    [--caret-line N] [--type KEYS] [FILE...]\n");
     return 2;
   }
   return Run(*line);

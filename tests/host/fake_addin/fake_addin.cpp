@@ -3,6 +3,13 @@
 // host for the identifier), logs every notification it receives, and when
 // its command runs writes a line to output window 2 through the host's
 // procedures and the append pair EM_SETSEL(-1, -1) + EM_REPLACESEL.
+//
+// On request it also subclasses one window as a cooperating add-in does:
+// it counts the keys and characters its procedure sees and passes every
+// message on; its removal is announced with 0x0484 through the host's
+// broadcast, and it puts its previous procedure back only while its own is
+// the window's; when another add-in announces the removal of the procedure
+// it chains to, it chains to that one's previous procedure instead.
 #include <windows.h>
 
 #include <cstdint>
@@ -38,6 +45,25 @@ HandleRecord* handles = nullptr;
 ProcRecord* procs = nullptr;
 UINT commandId = 0;
 UINT commandRuns = 0;
+// The window the fake subclassed, its previous procedure, and the keys and
+// characters its procedure saw.
+HWND subclassed = nullptr;
+WNDPROC subclassPrevious = nullptr;
+UINT subclassKeys = 0;
+
+LRESULT CALLBACK FakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_CHAR) ++subclassKeys;
+  return ::CallWindowProcA(subclassPrevious, window, message, wParam, lParam);
+}
+
+// 0x0484 from another add-in: (window, procedure removed, procedure it had
+// replaced).
+LRESULT OnWindowProcReplaced(HWND window, WPARAM removed, LPARAM replaced) {
+  if (window == nullptr || window != subclassed || reinterpret_cast<WPARAM>(subclassPrevious) != removed) return 0;
+  subclassPrevious = reinterpret_cast<WNDPROC>(replaced);
+  return 1;
+}
+
 std::vector<fake::Notification>& Log() {
   static std::vector<fake::Notification> notifications;
   return notifications;
@@ -65,6 +91,9 @@ DWORD FakeInstallBody(HWND frameWindow, DWORD options) {
   optionWord = options;
   Log().clear();
   commandRuns = 0;
+  subclassed = nullptr;
+  subclassPrevious = nullptr;
+  subclassKeys = 0;
   handles = reinterpret_cast<HandleRecord*>(::SendMessageA(frame, morvane::standin::kGetHandleRecordMessage, 0, 0));
   procs = reinterpret_cast<ProcRecord*>(::SendMessageA(frame, morvane::standin::kGetProcRecordMessage, 0, 0));
   commandId = static_cast<UINT>(::SendMessageA(frame, morvane::standin::kNewCommandIdMessage, 0, 0));
@@ -90,8 +119,34 @@ LRESULT WINAPI DllProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     RunCommand();
     return 1;
   }
+  if (message == morvane::standin::kWindowProcReplacedNotification) return OnWindowProcReplaced(window, wParam, lParam);
   return 0;
 }
+
+BOOL WINAPI FakeSubclassWindow(HWND window) {
+  if (subclassed != nullptr || window == nullptr) return FALSE;
+  subclassPrevious = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FakeWindowProc)));
+  if (subclassPrevious == nullptr) return FALSE;
+  subclassed = window;
+  subclassKeys = 0;
+  return TRUE;
+}
+
+BOOL WINAPI FakeRemoveSubclass() {
+  if (subclassed == nullptr) return FALSE;
+  const HWND window = subclassed;
+  procs->broadcast(window, morvane::standin::kWindowProcReplacedNotification,
+                   reinterpret_cast<WPARAM>(&FakeWindowProc), reinterpret_cast<LPARAM>(subclassPrevious), 8);
+  subclassed = nullptr;
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) != &FakeWindowProc) return FALSE;
+  ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassPrevious));
+  return TRUE;
+}
+
+UINT WINAPI FakeSubclassKeys() { return subclassKeys; }
+WNDPROC WINAPI FakeSubclassProcedure() { return &FakeWindowProc; }
+WNDPROC WINAPI FakeSubclassPrevious() { return subclassPrevious; }
 
 void WINAPI FakeSetMasks(DWORD first, DWORD second, DWORD third) {
   nextMasks[0] = first;

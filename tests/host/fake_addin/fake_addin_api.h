@@ -34,4 +34,18 @@ using CommandRunsExport = UINT(WINAPI*)();
 using InstalledFrameExport = HWND(WINAPI*)();
 using InstalledOptionsExport = DWORD(WINAPI*)();
 
+// Subclassing one window as a cooperating add-in does: FakeSubclassWindow
+// installs the fake's procedure (FALSE when it already holds a window);
+// FakeRemoveSubclass announces the removal with 0x0484 (window, the fake's
+// procedure, its previous one; fifth argument 8) and answers whether it put
+// its previous procedure back, which it does only while its procedure is
+// the window's.  FakeSubclassKeys counts the WM_KEYDOWN and WM_CHAR its
+// procedure saw; FakeSubclassPrevious is the procedure it passes them to,
+// which another add-in's announcement may have changed.
+using SubclassWindowExport = BOOL(WINAPI*)(HWND window);
+using RemoveSubclassExport = BOOL(WINAPI*)();
+using SubclassKeysExport = UINT(WINAPI*)();
+using SubclassProcedureExport = WNDPROC(WINAPI*)();
+using SubclassPreviousExport = WNDPROC(WINAPI*)();
+
 }  // namespace morvane::standin::fake
