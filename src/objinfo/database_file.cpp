@@ -67,7 +67,20 @@ std::unique_ptr<List> ReadList(Stream& stream, ObjectBase* owner, const FileName
     return nullptr;
   }
   std::unique_ptr<List> list = stream.GetObjectAs<List>(owner);
-  if (!list) DescribeFailure<List>(stream, resolution, load);
+  if (!list) {
+    DescribeFailure<List>(stream, resolution, load);
+    return nullptr;
+  }
+  // Every list grows by its class's step up to the common maximum; another
+  // step (0, or a huge one) or maximum would lose records or claim
+  // gigabytes at the next insertion.
+  constexpr std::uint64_t kDeltaOffset = 12;  // identifier, Count, Capacity
+  constexpr std::uint64_t kMaxCapacityOffset = 16;
+  if (list->Delta() != List::kDelta || list->MaxCapacity() != kInformationListMaxCapacity) {
+    MarkDamaged(load, start + (list->Delta() != List::kDelta ? kDeltaOffset : kMaxCapacityOffset),
+                "the " + Described(List::kTypeId) + " does not grow as it was made");
+    return nullptr;
+  }
   return list;
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -285,6 +286,20 @@ Bytes StrangerPath(Bytes good) {
   return good;
 }
 
+// The list header (Count, Capacity, Delta, MaxCapacity) behind the list's
+// identifier, with one field replaced: the lists grow by Delta up to
+// MaxCapacity, so a stored step of 0, a huge one or a lower maximum would
+// lose records or claim gigabytes at the next insertion.
+Bytes WithHeaderField(Bytes good, std::uint32_t id, std::size_t field, std::uint32_t value) {
+  const Bytes key = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0};
+  const auto at = std::search(good.begin() + 4, good.end(), key.begin(), key.end()) + 4 + 4 * field;
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return good;
+}
+Bytes NoGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1002, 2, 0); }
+Bytes HugeGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1000, 2, 0x3FFFFFFF); }
+Bytes LowerMaximum(Bytes good) { return WithHeaderField(std::move(good), 1001, 3, 50); }
+
 class DamagedDatabase : public InformationDatabaseTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDatabase, IsTreatedLikeAMissingOneAndWrittenAnew) {
@@ -316,7 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ListsSwapped", &ListsSwapped, DatabaseState::Damaged,
                                  "object identifier 1001 where the FileInfoList (1000) belongs"},
                       DamageCase{"TrailingBytes", &TrailingBytes, DatabaseState::Damaged, "1 byte follows the last list"},
-                      DamageCase{"StrangerPath", &StrangerPath, DatabaseState::Damaged, "names a file that the file list does not hold"}),
+                      DamageCase{"StrangerPath", &StrangerPath, DatabaseState::Damaged, "names a file that the file list does not hold"},
+                      DamageCase{"NoGrowthStep", &NoGrowthStep, DatabaseState::Damaged,
+                                 "the MethodInfoList (1002) does not grow as it was made"},
+                      DamageCase{"HugeGrowthStep", &HugeGrowthStep, DatabaseState::Damaged,
+                                 "the FileInfoList (1000) does not grow as it was made"},
+                      DamageCase{"LowerMaximum", &LowerMaximum, DatabaseState::Damaged,
+                                 "the ObjectInfoList (1001) does not grow as it was made"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InformationDatabaseTest, ADamagedDatabaseIsWrittenAnewEvenWhenNothingIsParsed) {
