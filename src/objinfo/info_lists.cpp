@@ -6,15 +6,17 @@
 
 #include "containers/stream.h"
 #include "runtime/class_chain.h"
-#include "runtime/sz.h"
 
 namespace morvane::objinfo {
 
 namespace {
 
+// Byte order of unsigned bytes, as SzCompare gives it (only the sign
+// matters to the list); strcmp compares unsigned bytes too, and many at a
+// time, which counts where paths share long leading directories.
 std::int32_t ComparePaths(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, const char* a,
                           const char* b) {
-  return SzCompare(a, b);
+  return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "");
 }
 
 const char* PathOf(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, FileInfo* file) {

@@ -93,6 +93,16 @@ TEST(InformationListsTest, FileListSortsByPathWithCaseAndStoresTimesLowFirst) {
                                "06 00 00 00 61 2E 69 6E 63 00  88 77 66 55  44 33 22 11"
                                "06 00 00 00 62 2E 69 6E 63 00  88 77 66 55  44 33 22 11"
                                "00"));
+
+  // Bytes are unsigned: a letter above 127 sorts after every ASCII one.
+  for (std::string_view path : {"\xE9.inc", "z.inc"}) {
+    auto file = std::make_unique<FileInfo>();
+    file->Path = Text(path);
+    ASSERT_TRUE(files.Insert(std::move(file)).Inserted());
+  }
+  EXPECT_EQ(files.Items()[3]->Path.View(), "z.inc");
+  EXPECT_EQ(files.Items()[4]->Path.View(), "\xE9.inc");
+  EXPECT_NE(files.Find("\xE9.inc"), nullptr);
 }
 
 TEST(InformationListsTest, LoadedFilesAreNotYetCurrent) {
