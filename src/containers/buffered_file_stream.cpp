@@ -50,6 +50,12 @@ std::uint32_t BufferedFileStream::Read(void* destination, std::uint32_t count) {
     return std::uint32_t{0};
   };
   if (HasError() || !buffer_) return fail();
+  // Most reads (an integer, a stored string) lie whole in the read-ahead.
+  if (bufferPos_ < bufferFill_ && count <= bufferFill_ - bufferPos_) {
+    std::memcpy(out, buffer_.get() + bufferPos_, count);
+    bufferPos_ += count;
+    return count;
+  }
   Synchronise(SyncMode::Read);
   if (HasError()) return fail();
   std::uint32_t delivered = 0;
