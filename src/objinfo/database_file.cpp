@@ -84,6 +84,25 @@ std::unique_ptr<List> ReadList(Stream& stream, ObjectBase* owner, const FileName
   return list;
 }
 
+// The file list is searched by halving: its paths must come in strictly
+// ascending order (which also rules out a repeated or missing path).
+bool FilesInOrder(const FileInfoList& files, std::uint64_t listStart, DatabaseLoad& load) {
+  constexpr std::uint64_t kHeaderSize = 20;  // identifier, Count, Capacity, Delta, MaxCapacity
+  constexpr std::uint64_t kTimeSize = 8;
+  std::uint64_t offset = listStart + kHeaderSize;
+  const FileInfo* previous = nullptr;
+  for (const std::unique_ptr<FileInfo>& file : files.Items()) {
+    if (file->Path.IsNull() ||
+        (previous != nullptr && files.Compare(files, previous->Path.CStr(), file->Path.CStr()) >= 0)) {
+      MarkDamaged(load, offset, "the " + Described(FileInfoList::kTypeId) + " is not in order of its paths");
+      return false;
+    }
+    offset += 4 + file->Path.View().size() + 1 + kTimeSize;
+    previous = file.get();
+  }
+  return true;
+}
+
 }  // namespace
 
 DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
@@ -100,8 +119,9 @@ DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
   }
 
   InformationLists lists;
+  const std::uint64_t filesStart = stream.GetPos();
   lists.Files = ReadList<FileInfoList>(stream, owner, nullptr, load);
-  if (!lists.Files) return load;
+  if (!lists.Files || !FilesInOrder(*lists.Files, filesStart, load)) return load;
   {
     FileNameResolution resolution(*lists.Files);
     if (!(lists.Objects = ReadList<ObjectInfoList>(stream, owner, &resolution, load))) return load;

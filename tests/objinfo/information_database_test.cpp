@@ -340,6 +340,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  "the ObjectInfoList (1001) does not grow as it was made"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The file list is searched by halving, so its paths must be stored in
+// ascending order, each once.  Swapped, the two records below still load
+// (each record's file is found, the second as the one after the first),
+// but the list's searches would miss.
+TEST_F(InformationDatabaseTest, AFileListOutOfOrderIsDamage) {
+  Define("COM", "I.inc", "BEGIN_INTERFACE I\r\n");
+  Define("Objects", "A.inc", "Object A\r\n");
+  Start();
+  const Bytes good = *Stored();
+  const std::size_t first = 24;
+  const std::size_t second = first + 4 + good[first] + 8;
+  const std::size_t end = second + 4 + good[second] + 8;
+  Bytes swapped(good.begin(), good.begin() + first);
+  swapped.insert(swapped.end(), good.begin() + second, good.begin() + end);
+  swapped.insert(swapped.end(), good.begin() + first, good.begin() + second);
+  swapped.insert(swapped.end(), good.begin() + end, good.end());
+  files_.AddFile(kDatabase, std::string(swapped.begin(), swapped.end()));
+
+  const BuildReport report = Start();
+  EXPECT_EQ(report.loaded, DatabaseState::Damaged);
+  EXPECT_EQ(report.damageOffset, first + (end - second));  // the record that now comes second
+  EXPECT_THAT(report.damage, ::testing::HasSubstr("the FileInfoList (1000) is not in order of its paths"));
+  EXPECT_EQ(*Stored(), good);
+}
+
 TEST_F(InformationDatabaseTest, ADamagedDatabaseIsWrittenAnewEvenWhenNothingIsParsed) {
   files_.AddFile(kDatabase, std::string("\x68\0\0\0damaged", 11));
   files_.AddDirectory(Definition("Objects", ""));
