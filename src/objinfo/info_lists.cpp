@@ -42,19 +42,27 @@ void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stre
 }
 
 // The file reference of a loaded record, from its stored path: read as
-// ReadString reads a string, into a buffer kept from record to record,
-// since the path is only looked up, never kept.
+// ReadString reads a string, but into a buffer on the stack (a longer path
+// into one on the heap), since the path is only looked up, never kept.  No
+// thread-local buffer: in the add-in's library a thread-local object with a
+// destructor pins the library, which then never unloads.
 FileInfo* ReadFileReference(Stream& stream) {
-  thread_local std::string path;
+  constexpr std::uint32_t kOnStack = 1024;
   std::uint32_t length = 0;
   if (!stream.ReadUInt32(length)) return nullptr;
   FileInfo* file = nullptr;
   if (length != 0 && length <= stream.Remaining()) {
-    path.resize(length);
-    if (!stream.ReadExactly(path.data(), length)) return nullptr;
+    char onStack[kOnStack];
+    std::string onHeap;
+    char* path = onStack;
+    if (length > kOnStack) {
+      onHeap.resize(length);
+      path = onHeap.data();
+    }
+    if (!stream.ReadExactly(path, length)) return nullptr;
     // Only the last byte may be zero, as in every stored string.
-    if (std::memchr(path.data(), '\0', length) == path.data() + length - 1) {
-      file = FileNameResolution::Resolve(std::string_view(path.data(), length - 1));
+    if (std::memchr(path, '\0', length) == path + length - 1) {
+      file = FileNameResolution::Resolve(std::string_view(path, length - 1));
     }
   } else if (length == 0) {
     FileNameResolution::Resolve(nullptr);  // a record without a file: noted as unresolved
