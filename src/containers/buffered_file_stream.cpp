@@ -119,6 +119,35 @@ std::uint64_t BufferedFileStream::Remaining() {
   return fileSize - position;
 }
 
+SzString BufferedFileStream::ReadString() {
+  // Only the plain case is taken here: the length and the bytes in the
+  // read-ahead, within what remains of the file, and the bytes what
+  // WriteString writes.  Anything else, failures included, is read by
+  // Stream's own ReadString from the same place, with the same outcome.
+  constexpr std::uint32_t kLengthSize = 4;
+  if (HasError() || !buffer_ || bufferPos_ >= bufferFill_ || bufferFill_ - bufferPos_ < kLengthSize) {
+    return Stream::ReadString();
+  }
+  const std::uint8_t* at = buffer_.get() + bufferPos_;
+  const std::uint32_t length = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                               std::uint32_t{at[3]} << 24;
+  if (length == 0) {
+    bufferPos_ += kLengthSize;
+    return {};
+  }
+  if (length > bufferFill_ - bufferPos_ - kLengthSize) return Stream::ReadString();
+  bufferPos_ += kLengthSize;
+  const bool withinFile = length <= Remaining();
+  bufferPos_ -= kLengthSize;
+  if (!withinFile) return Stream::ReadString();
+  SzString text = SzString::Allocate(length - 1);
+  if (!text) return Stream::ReadString();
+  std::memcpy(text.Data(), at + kLengthSize, length);
+  if (std::memchr(text.Data(), '\0', length) != text.Data() + length - 1) return Stream::ReadString();
+  bufferPos_ += kLengthSize + length;
+  return text;
+}
+
 std::uint32_t BufferedFileStream::Seek(std::uint64_t position) {
   if (HasError()) return kFailed;
   Flush();
