@@ -206,7 +206,9 @@ TEST_P(DamagedStringTest, ReadStringAnswersNullWith101) {
 TEST_P(DamagedStringTest, ReadStringFromTheReadAheadAnswersNullWith101) {
   const Bytes bytes = Hex(GetParam().bytes);
   test_support::MemoryFileSystem files;
-  files.AddFile("s.stm", std::string(1, '\0') + std::string(bytes.begin(), bytes.end()));
+  std::string contents(1, '\0');
+  contents.append(bytes.begin(), bytes.end());
+  files.AddFile("s.stm", contents);
   BufferedFileStream stream(nullptr, "s.stm", BufferedFileStream::kScannerBufferSize, files);
   std::uint8_t leading = 0;
   ASSERT_TRUE(stream.ReadUInt8(leading));
