@@ -50,6 +50,12 @@ std::uint32_t BufferedFileStream::Read(void* destination, std::uint32_t count) {
     return std::uint32_t{0};
   };
   if (HasError() || !buffer_) return fail();
+  // Most reads (an integer, a stored string) lie whole in the read-ahead.
+  if (bufferPos_ < bufferFill_ && count <= bufferFill_ - bufferPos_) {
+    std::memcpy(out, buffer_.get() + bufferPos_, count);
+    bufferPos_ += count;
+    return count;
+  }
   Synchronise(SyncMode::Read);
   if (HasError()) return fail();
   std::uint32_t delivered = 0;
@@ -111,6 +117,35 @@ std::uint64_t BufferedFileStream::Remaining() {
   const std::uint64_t fileSize = FileStream::GetSize();
   if (position == kNoPosition || fileSize == kNoPosition || position >= fileSize) return 0;
   return fileSize - position;
+}
+
+SzString BufferedFileStream::ReadString() {
+  // Only the plain case is taken here: the length and the bytes in the
+  // read-ahead, within what remains of the file, and the bytes what
+  // WriteString writes.  Anything else, failures included, is read by
+  // Stream's own ReadString from the same place, with the same outcome.
+  constexpr std::uint32_t kLengthSize = 4;
+  if (HasError() || !buffer_ || bufferPos_ >= bufferFill_ || bufferFill_ - bufferPos_ < kLengthSize) {
+    return Stream::ReadString();
+  }
+  const std::uint8_t* at = buffer_.get() + bufferPos_;
+  const std::uint32_t length = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                               std::uint32_t{at[3]} << 24;
+  if (length == 0) {
+    bufferPos_ += kLengthSize;
+    return {};
+  }
+  if (length > bufferFill_ - bufferPos_ - kLengthSize) return Stream::ReadString();
+  bufferPos_ += kLengthSize;
+  const bool withinFile = length <= Remaining();
+  bufferPos_ -= kLengthSize;
+  if (!withinFile) return Stream::ReadString();
+  SzString text = SzString::Allocate(length - 1);
+  if (!text) return Stream::ReadString();
+  std::memcpy(text.Data(), at + kLengthSize, length);
+  if (std::memchr(text.Data(), '\0', length) != text.Data() + length - 1) return Stream::ReadString();
+  bufferPos_ += kLengthSize + length;
+  return text;
 }
 
 std::uint32_t BufferedFileStream::Seek(std::uint64_t position) {

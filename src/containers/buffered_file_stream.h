@@ -55,6 +55,9 @@ class BufferedFileStream : public FileStream {
   std::uint64_t GetSize() override;
   // Pending output that reaches beyond the file's end counts as its end.
   std::uint64_t Remaining() override;
+  // As Stream's, but a string that lies whole in the read-ahead is copied
+  // from there in one step.
+  SzString ReadString() override;
   std::uint32_t Seek(std::uint64_t position) override;
   std::uint32_t Truncate() override;
   void Flush() override;

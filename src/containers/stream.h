@@ -103,7 +103,8 @@ class Stream : public ObjectBase {
   // --- Strings ---
   // Null for a stored null string, and (with 101) for a length beyond the
   // remaining bytes or a stored string whose only zero byte is not its last.
-  SzString ReadString();
+  // Virtual so that a buffered stream can take a string from its buffer.
+  virtual SzString ReadString();
   // Null writes the length 0; otherwise the length + 1, then the bytes with
   // the terminator.
   void WriteString(const char* text);

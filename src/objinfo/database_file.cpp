@@ -67,8 +67,40 @@ std::unique_ptr<List> ReadList(Stream& stream, ObjectBase* owner, const FileName
     return nullptr;
   }
   std::unique_ptr<List> list = stream.GetObjectAs<List>(owner);
-  if (!list) DescribeFailure<List>(stream, resolution, load);
+  if (!list) {
+    DescribeFailure<List>(stream, resolution, load);
+    return nullptr;
+  }
+  // Every list grows by its class's step up to the common maximum; another
+  // step (0, or a huge one) or maximum would lose records or claim
+  // gigabytes at the next insertion.
+  constexpr std::uint64_t kDeltaOffset = 12;  // identifier, Count, Capacity
+  constexpr std::uint64_t kMaxCapacityOffset = 16;
+  if (list->Delta() != List::kDelta || list->MaxCapacity() != kInformationListMaxCapacity) {
+    MarkDamaged(load, start + (list->Delta() != List::kDelta ? kDeltaOffset : kMaxCapacityOffset),
+                "the " + Described(List::kTypeId) + " does not grow as it was made");
+    return nullptr;
+  }
   return list;
+}
+
+// The file list is searched by halving: its paths must come in strictly
+// ascending order (which also rules out a repeated or missing path).
+bool FilesInOrder(const FileInfoList& files, std::uint64_t listStart, DatabaseLoad& load) {
+  constexpr std::uint64_t kHeaderSize = 20;  // identifier, Count, Capacity, Delta, MaxCapacity
+  constexpr std::uint64_t kTimeSize = 8;
+  std::uint64_t offset = listStart + kHeaderSize;
+  const FileInfo* previous = nullptr;
+  for (const std::unique_ptr<FileInfo>& file : files.Items()) {
+    if (file->Path.IsNull() ||
+        (previous != nullptr && files.Compare(files, previous->Path.CStr(), file->Path.CStr()) >= 0)) {
+      MarkDamaged(load, offset, "the " + Described(FileInfoList::kTypeId) + " is not in order of its paths");
+      return false;
+    }
+    offset += 4 + file->Path.View().size() + 1 + kTimeSize;
+    previous = file.get();
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,8 +119,9 @@ DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
   }
 
   InformationLists lists;
+  const std::uint64_t filesStart = stream.GetPos();
   lists.Files = ReadList<FileInfoList>(stream, owner, nullptr, load);
-  if (!lists.Files) return load;
+  if (!lists.Files || !FilesInOrder(*lists.Files, filesStart, load)) return load;
   {
     FileNameResolution resolution(*lists.Files);
     if (!(lists.Objects = ReadList<ObjectInfoList>(stream, owner, &resolution, load))) return load;

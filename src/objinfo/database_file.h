@@ -10,8 +10,10 @@
 // version, when a list cannot be re-created whole (an identifier that is
 // unknown or not the one that belongs there, a list header or record that
 // does not fit the bytes, a string that is not what a stream writes), when a
-// record names a file that the file list does not hold, or when bytes follow
-// the last list.  A damaged file is described by the byte offset at which
+// list header holds another growth step or maximum than its class makes,
+// when the file list's paths are not in strictly ascending order (the list
+// is searched by halving), when a record names a file that the file list
+// does not hold, or when bytes follow the last list.  A damaged file is described by the byte offset at which
 // reading failed and what was being read there.
 //
 // Saving replaces the file in one step: the lists go to the temporary file

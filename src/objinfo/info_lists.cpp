@@ -6,15 +6,17 @@
 
 #include "containers/stream.h"
 #include "runtime/class_chain.h"
-#include "runtime/sz.h"
 
 namespace morvane::objinfo {
 
 namespace {
 
+// Byte order of unsigned bytes, as SzCompare gives it (only the sign
+// matters to the list); strcmp compares unsigned bytes too, and many at a
+// time, which counts where paths share long leading directories.
 std::int32_t ComparePaths(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, const char* a,
                           const char* b) {
-  return SzCompare(a, b);
+  return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "");
 }
 
 const char* PathOf(const BasicSortedItemList<std::unique_ptr<FileInfo>, const char*>&, FileInfo* file) {
@@ -40,20 +42,27 @@ void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stre
 }
 
 // The file reference of a loaded record, from its stored path: read as
-// ReadString reads a string, into the resolution's buffer kept from record
-// to record, since the path is only looked up, never kept.
+// ReadString reads a string, but into a buffer on the stack (a longer path
+// into one on the heap), since the path is only looked up, never kept.  No
+// thread-local buffer: in the add-in's library a thread-local object with a
+// destructor pins the library, which then never unloads.
 FileInfo* ReadFileReference(Stream& stream) {
-  std::string withoutScope;
-  std::string& path = FileNameResolution::PathBuffer(withoutScope);
+  constexpr std::uint32_t kOnStack = 1024;
   std::uint32_t length = 0;
   if (!stream.ReadUInt32(length)) return nullptr;
   FileInfo* file = nullptr;
   if (length != 0 && length <= stream.Remaining()) {
-    path.resize(length);
-    if (!stream.ReadExactly(path.data(), length)) return nullptr;
+    char onStack[kOnStack];
+    std::string onHeap;
+    char* path = onStack;
+    if (length > kOnStack) {
+      onHeap.resize(length);
+      path = onHeap.data();
+    }
+    if (!stream.ReadExactly(path, length)) return nullptr;
     // Only the last byte may be zero, as in every stored string.
-    if (std::memchr(path.data(), '\0', length) == path.data() + length - 1) {
-      file = FileNameResolution::Resolve(std::string_view(path.data(), length - 1));
+    if (std::memchr(path, '\0', length) == path + length - 1) {
+      file = FileNameResolution::Resolve(std::string_view(path, length - 1));
     }
   } else if (length == 0) {
     FileNameResolution::Resolve(nullptr);  // a record without a file: noted as unresolved
@@ -131,9 +140,8 @@ void Write(Stream& stream, const InterfaceMethodInfo& record) {
   stream.WriteString(record.Arguments);
 }
 
-// Loading runs on one thread (the host's, or a tool's only one).  A plain
-// pointer, not thread_local: thread-local storage with the mingw-w64 runtime
-// pins the DLL, which could then never be unloaded.
+// Loading runs on one thread (the host's, or a tool's only one), so a plain
+// pointer will do; see ReadFileReference on thread-local storage.
 FileNameResolution* innermostResolution = nullptr;
 
 }  // namespace
@@ -190,10 +198,6 @@ FileNameResolution::FileNameResolution(const FileInfoList& files) noexcept
 }
 
 FileNameResolution::~FileNameResolution() { innermostResolution = outer_; }
-
-std::string& FileNameResolution::PathBuffer(std::string& withoutScope) noexcept {
-  return innermostResolution != nullptr ? innermostResolution->pathBuffer_ : withoutScope;
-}
 
 FileInfo* FileNameResolution::Resolve(const char* path) {
   if (path == nullptr) {

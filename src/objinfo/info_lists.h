@@ -114,9 +114,6 @@ class FileNameResolution {
   // there is no scope or no such file (a null path names none).
   static FileInfo* Resolve(const char* path);
   static FileInfo* Resolve(std::string_view path);
-  // The innermost scope's buffer for reading stored names, reused from
-  // record to record; withoutScope when there is no scope.
-  static std::string& PathBuffer(std::string& withoutScope) noexcept;
 
   // The first stored name this scope did not find (for the report of a
   // damaged database); empty while every name was found.
@@ -133,7 +130,6 @@ class FileNameResolution {
   std::string_view lastFoundPath_;
   std::string unresolved_;
   bool unresolvedSeen_ = false;
-  std::string pathBuffer_;
 };
 
 // Makes the six list classes re-creatable from a stream (after

@@ -146,6 +146,19 @@ TEST(AddInDatabase, TheAddInAndMorvaneDbWriteTheSameBytesForTheSameTree) {
   EXPECT_EQ(RunDbTool("verify \"" + database + "\""), 0);
 }
 
+// Loading a database must not pin the library: the host may unload it.
+TEST(AddInDatabase, AfterLoadingTheDatabaseTheAddInCanBeUnloaded) {
+  FrameworkTree tree;
+  WriteFramework(tree);
+  const ScopedEnvironment morvanePath("MORVANE_PATH", tree.Root().c_str());
+  ASSERT_EQ(RunDbTool("build"), 0);
+  {
+    AddInSession session(0);
+    ASSERT_TRUE(session.Loaded());
+  }
+  EXPECT_EQ(::GetModuleHandleA(AddInSession::DllPath().c_str()), nullptr);
+}
+
 TEST(AddInDatabase, ADamagedDatabaseIsWrittenAnewAtStartUp) {
   FrameworkTree tree;
   WriteFramework(tree);

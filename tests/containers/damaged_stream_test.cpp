@@ -200,6 +200,22 @@ TEST_P(DamagedStringTest, ReadStringAnswersNullWith101) {
   EXPECT_EQ(stream->ErrorCode(), 101u);
 }
 
+// The buffered stream takes a string that lies in its read-ahead from
+// there; damaged, it must answer as the other streams do.  (One byte in
+// front of it fills the read-ahead first.)
+TEST_P(DamagedStringTest, ReadStringFromTheReadAheadAnswersNullWith101) {
+  const Bytes bytes = Hex(GetParam().bytes);
+  test_support::MemoryFileSystem files;
+  std::string contents(1, '\0');
+  contents.append(bytes.begin(), bytes.end());
+  files.AddFile("s.stm", contents);
+  BufferedFileStream stream(nullptr, "s.stm", BufferedFileStream::kScannerBufferSize, files);
+  std::uint8_t leading = 0;
+  ASSERT_TRUE(stream.ReadUInt8(leading));
+  EXPECT_TRUE(stream.ReadString().IsNull());
+  EXPECT_EQ(stream.ErrorCode(), 101u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Strings, DamagedStringTest,
                          ::testing::Values(DamagedStringCase{"NoLength", ""},
                                            DamagedStringCase{"ShortLength", "03 00"},

@@ -23,6 +23,9 @@ morvane_db_case(build_sweeps_at_the_next_change SETUP_BUILD REMOVE samples/Code/
 morvane_db_case(build_over_a_damaged_database COPY damaged/truncated.stm samples/Code/RuzIvir.stm
                 ARGS build samples STATUS 0 OUTPUT build_over_damaged.expected SAME_BYTES_ON_REBUILD)
 morvane_db_case(build_without_root STATUS 2 ARGS build OUTPUT empty.expected STDERR "MORVANE_PATH is not set")
+string(REPEAT "r" 260 overlong_root)
+morvane_db_case(build_with_an_overlong_root ENV MORVANE_PATH=${overlong_root} ARGS build STATUS 2 OUTPUT empty.expected
+                STDERR "MORVANE_PATH is longer than 259 characters")
 morvane_db_case(build_without_code ARGS build damaged STATUS 2 OUTPUT empty.expected STDERR "has no Code directory")
 morvane_db_case(build_two_roots ARGS build samples samples STATUS 2 OUTPUT empty.expected STDERR "at most one ROOT")
 morvane_db_case(dump_samples SETUP_BUILD ARGS dump samples/Code/RuzIvir.stm STATUS 0 OUTPUT dump_samples.expected)

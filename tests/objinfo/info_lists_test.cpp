@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "containers/stream_bytes.h"
@@ -93,6 +94,16 @@ TEST(InformationListsTest, FileListSortsByPathWithCaseAndStoresTimesLowFirst) {
                                "06 00 00 00 61 2E 69 6E 63 00  88 77 66 55  44 33 22 11"
                                "06 00 00 00 62 2E 69 6E 63 00  88 77 66 55  44 33 22 11"
                                "00"));
+
+  // Bytes are unsigned: a letter above 127 sorts after every ASCII one.
+  for (std::string_view path : {"\xE9.inc", "z.inc"}) {
+    auto file = std::make_unique<FileInfo>();
+    file->Path = Text(path);
+    ASSERT_TRUE(files.Insert(std::move(file)).Inserted());
+  }
+  EXPECT_EQ(files.Items()[3]->Path.View(), "z.inc");
+  EXPECT_EQ(files.Items()[4]->Path.View(), "\xE9.inc");
+  EXPECT_NE(files.Find("\xE9.inc"), nullptr);
 }
 
 TEST(InformationListsTest, LoadedFilesAreNotYetCurrent) {
@@ -254,6 +265,27 @@ TEST(InformationListsTest, AStoredFileNameThatIsNotKnownIsDamage) {
     EXPECT_EQ(FileNameResolution::Resolve("a.inc"), files->Find("a.inc"));
   }
   EXPECT_EQ(FileNameResolution::Resolve("a.inc"), nullptr);
+}
+
+TEST(InformationListsTest, AStoredFileNameOfAnyLengthIsFoundAgain) {
+  for (const std::size_t length : {1u, 1023u, 1024u, 3000u}) {
+    SCOPED_TRACE(length);
+    FileInfoList files(nullptr);
+    auto file = std::make_unique<FileInfo>();
+    file->Path = Text(std::string(length, 'p'));
+    const FileInfo* stored = file.get();
+    files.Insert(std::move(file));
+    ObjectInfoList objects(nullptr);
+    auto object = std::make_unique<ObjectInfo>();
+    object->File = files.Items()[0].get();
+    objects.Insert(std::move(object));
+
+    FileNameResolution resolution(files);
+    auto stream = StreamOver(Stored(objects));
+    auto loaded = stream->GetObjectAs<ObjectInfoList>(nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Items()[0]->File, stored);
+  }
 }
 
 TEST(InformationListsTest, TruncatedRecordsLoadNothing) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -285,6 +286,20 @@ Bytes StrangerPath(Bytes good) {
   return good;
 }
 
+// The list header (Count, Capacity, Delta, MaxCapacity) behind the list's
+// identifier, with one field replaced: the lists grow by Delta up to
+// MaxCapacity, so a stored step of 0, a huge one or a lower maximum would
+// lose records or claim gigabytes at the next insertion.
+Bytes WithHeaderField(Bytes good, std::uint32_t id, std::size_t field, std::uint32_t value) {
+  const Bytes key = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0};
+  const auto at = std::search(good.begin() + 4, good.end(), key.begin(), key.end()) + 4 + 4 * field;
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return good;
+}
+Bytes NoGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1002, 2, 0); }
+Bytes HugeGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1000, 2, 0x3FFFFFFF); }
+Bytes LowerMaximum(Bytes good) { return WithHeaderField(std::move(good), 1001, 3, 50); }
+
 class DamagedDatabase : public InformationDatabaseTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDatabase, IsTreatedLikeAMissingOneAndWrittenAnew) {
@@ -316,8 +331,39 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ListsSwapped", &ListsSwapped, DatabaseState::Damaged,
                                  "object identifier 1001 where the FileInfoList (1000) belongs"},
                       DamageCase{"TrailingBytes", &TrailingBytes, DatabaseState::Damaged, "1 byte follows the last list"},
-                      DamageCase{"StrangerPath", &StrangerPath, DatabaseState::Damaged, "names a file that the file list does not hold"}),
+                      DamageCase{"StrangerPath", &StrangerPath, DatabaseState::Damaged, "names a file that the file list does not hold"},
+                      DamageCase{"NoGrowthStep", &NoGrowthStep, DatabaseState::Damaged,
+                                 "the MethodInfoList (1002) does not grow as it was made"},
+                      DamageCase{"HugeGrowthStep", &HugeGrowthStep, DatabaseState::Damaged,
+                                 "the FileInfoList (1000) does not grow as it was made"},
+                      DamageCase{"LowerMaximum", &LowerMaximum, DatabaseState::Damaged,
+                                 "the ObjectInfoList (1001) does not grow as it was made"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file list is searched by halving, so its paths must be stored in
+// ascending order, each once.  Swapped, the two records below still load
+// (each record's file is found, the second as the one after the first),
+// but the list's searches would miss.
+TEST_F(InformationDatabaseTest, AFileListOutOfOrderIsDamage) {
+  Define("COM", "I.inc", "BEGIN_INTERFACE I\r\n");
+  Define("Objects", "A.inc", "Object A\r\n");
+  Start();
+  const Bytes good = *Stored();
+  const std::size_t first = 24;
+  const std::size_t second = first + 4 + good[first] + 8;
+  const std::size_t end = second + 4 + good[second] + 8;
+  Bytes swapped(good.begin(), good.begin() + first);
+  swapped.insert(swapped.end(), good.begin() + second, good.begin() + end);
+  swapped.insert(swapped.end(), good.begin() + first, good.begin() + second);
+  swapped.insert(swapped.end(), good.begin() + end, good.end());
+  files_.AddFile(kDatabase, std::string(swapped.begin(), swapped.end()));
+
+  const BuildReport report = Start();
+  EXPECT_EQ(report.loaded, DatabaseState::Damaged);
+  EXPECT_EQ(report.damageOffset, first + (end - second));  // the record that now comes second
+  EXPECT_THAT(report.damage, ::testing::HasSubstr("the FileInfoList (1000) is not in order of its paths"));
+  EXPECT_EQ(*Stored(), good);
+}
 
 TEST_F(InformationDatabaseTest, ADamagedDatabaseIsWrittenAnewEvenWhenNothingIsParsed) {
   files_.AddFile(kDatabase, std::string("\x68\0\0\0damaged", 11));

@@ -33,7 +33,7 @@ std::string LoadLine(const std::string& path, const objinfo::BuildReport& report
 int RunBuild(Arguments arguments) {
   if (arguments.size() > 1) return UsageError("build takes at most one ROOT");
   const std::string root = arguments.empty() ? FrameworkRootFromEnvironment() : std::string(arguments[0]);
-  if (root.empty()) return UsageError(arguments.empty() ? "no ROOT given and MORVANE_PATH is not set" : "empty ROOT");
+  if (root.empty()) return UsageError(arguments.empty() ? "no ROOT given and " + NoRootInEnvironment() : "empty ROOT");
   ports::FileSystem& fileSystem = ports::SystemFileSystem();
   const std::string code = objinfo::CodeDirectory(root);
   if (!fileSystem.IsDirectory(code)) return Complain("'" + root + "' has no Code directory", kUsageError);

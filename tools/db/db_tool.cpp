@@ -16,6 +16,13 @@ std::string FrameworkRootFromEnvironment() {
   return std::string(root);
 }
 
+std::string NoRootInEnvironment() {
+  const char* value = std::getenv("MORVANE_PATH");
+  if (value == nullptr) return "MORVANE_PATH is not set";
+  if (*value == '\0') return "MORVANE_PATH is empty";
+  return "MORVANE_PATH is longer than " + std::to_string(objinfo::kMaxPathLength) + " characters";
+}
+
 void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int Complain(std::string_view message, int status) {

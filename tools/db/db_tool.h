@@ -52,6 +52,9 @@ class ToolOwner final : public ObjectBase {
 // The framework root that "MORVANE_PATH" names; empty when it is unset,
 // empty or longer than a path can be (as the add-in reads it).
 std::string FrameworkRootFromEnvironment();
+// Why FrameworkRootFromEnvironment gave no root: "MORVANE_PATH is not set",
+// "... is empty" or "... is longer than 259 characters".
+std::string NoRootInEnvironment();
 
 void Print(std::string_view text);
 // "morvane-db: " + message on standard error; answers status.

@@ -150,7 +150,7 @@ int RunDump(Arguments arguments) {
   std::string path;
   if (arguments.empty()) {
     const std::string root = FrameworkRootFromEnvironment();
-    if (root.empty()) return UsageError("no FILE given and MORVANE_PATH is not set");
+    if (root.empty()) return UsageError("no FILE given and " + NoRootInEnvironment());
     path = objinfo::DatabasePath(root);
   } else {
     path = std::string(arguments[0]);
