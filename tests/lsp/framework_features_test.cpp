@@ -213,6 +213,19 @@ TEST_F(FrameworkFeatures, AFileSpelledOtherwiseIsTheDatabasesOwn) {
 }
 #endif
 
+TEST_F(FrameworkFeatures, ARootEndingInASeparatorReplacesTheRecordsOfASavedFile) {
+  // The database spells the files "ROOT/" + "/Code/...", which the file
+  // system reads as the client's "ROOT/Code/...".
+  const std::string root = kRoot + objinfo::kPathSeparator;
+  files_.AddFile(Path(root, "/Code/Objects/Point.inc"), *files_.Contents(kPoint));
+  Start({{"frameworkRoot", root}});
+  const std::string pointUri = UriOfFileName(kPoint);
+  session_.Open(pointUri, "Object Point, PointID, Figure\r\n  StaticMethod Jump\r\nObjectEnd\r\n");
+  session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", pointUri}}}});
+  EXPECT_FALSE(Ask("textDocument/definition", "OCall esi::Point.Ju|mp").is_null());
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Mo|ve").is_null());  // the old records are gone
+}
+
 TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
   Start();
   files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Clear\r\nObjectEnd\r\n");

@@ -114,11 +114,25 @@ std::string UriOfFileName(std::string_view fileName) {
 bool SameFileName(std::string_view a, std::string_view b) noexcept {
 #ifdef _WIN32
   auto fold = [](char c) { return c == '/' ? '\\' : Upper(c); };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
 #else
-  return a == b;
+  auto fold = [](char c) { return c; };
+  auto separator = [](char c) { return c == '/'; };
 #endif
+  // A run of separators is one ("ROOT/" + "/Code"), except at the start,
+  // where two begin a network name.
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (fold(a[i]) != fold(b[j])) return false;
+    const bool run = i > 0 && separator(a[i]);
+    ++i;
+    ++j;
+    if (run) {
+      while (i < a.size() && separator(a[i])) ++i;
+      while (j < b.size() && separator(b[j])) ++j;
+    }
+  }
+  return i == a.size() && j == b.size();
 }
 
 }  // namespace morvane::lsp

@@ -10,7 +10,8 @@
 //
 // SameFileName compares two file names as the file system does: byte for
 // byte natively; on Windows without regard to ASCII letter case and with
-// "/" and "\" alike.
+// "/" and "\" alike.  Past the first character a run of separators is one
+// ("ROOT/" + "/Code/..." is ROOT/Code/...).
 #pragma once
 
 #include <string>
