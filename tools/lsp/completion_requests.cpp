@@ -240,7 +240,7 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
     const ItemFacts facts = FactsOf(run.kind, entry.data);
     std::string inserted = entry.text;
     const std::string_view suffix = AcceptedSuffix(run.state, facts);
-    if (inserted.size() + suffix.size() <= completion::kAcceptedTextLimit) inserted += suffix;
+    inserted += suffix.substr(0, completion::kAcceptedTextLimit - inserted.size());
     // Built member by member: initializer lists cost nlohmann three times as much.
     Json item(Json::value_t::object);
     item["label"] = entry.text;
