@@ -246,9 +246,19 @@ TEST_F(FrameworkFeatures, AnOpenedSourceTheDatabaseDoesNotKnowIsParsed) {
   EXPECT_EQ(Ask("textDocument/definition", "New Mi|ne")["uri"], "file:///w/Mine.inc");
 }
 
-TEST_F(FrameworkFeatures, AsksAClientThatCanToWatchTheDefinitionFiles) {
-  Json params = InitializeParams({{"frameworkRoot", kRoot}});
-  params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}};
+struct WatchCase {
+  const char* name;
+  std::string root;
+  Json watching;     // capabilities.workspace.didChangeWatchedFiles
+  Json globPattern;  // of the one watcher asked for
+};
+
+class Watchers : public FrameworkFeatures, public testing::WithParamInterface<WatchCase> {};
+
+TEST_P(Watchers, AskAClientThatCanToWatchTheDefinitionFiles) {
+  const WatchCase& c = GetParam();
+  Json params = InitializeParams({{"frameworkRoot", c.root}});
+  params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", c.watching}}}};
   session_.Result("initialize", params);
   session_.Notify("initialized", Json::object());
   const std::vector<Json> sent = session_.TakeNotifications();
@@ -256,9 +266,25 @@ TEST_F(FrameworkFeatures, AsksAClientThatCanToWatchTheDefinitionFiles) {
   EXPECT_EQ(sent[0]["method"], "client/registerCapability");
   const Json& registration = sent[0]["params"]["registrations"][0];
   EXPECT_EQ(registration["method"], "workspace/didChangeWatchedFiles");
-  EXPECT_EQ(registration["registerOptions"]["watchers"][0]["globPattern"],
-            Json({{"baseUri", UriOfFileName(kRoot)}, {"pattern", "Code/**/*.{inc,asm}"}}));
+  EXPECT_EQ(registration["registerOptions"]["watchers"][0]["globPattern"], c.globPattern);
 }
+
+#ifdef _WIN32
+const char* const kRootGlob = "C:/fw/Code/**/*.{inc,asm}";
+#else
+const char* const kRootGlob = "/fw/Code/**/*.{inc,asm}";
+#endif
+
+const WatchCase kWatchCases[] = {
+    {"RelativeToTheRoot", kRoot, {{"dynamicRegistration", true}, {"relativePatternSupport", true}},
+     {{"baseUri", UriOfFileName(kRoot)}, {"pattern", "Code/**/*.{inc,asm}"}}},
+    // A client without relative patterns gets a pattern of the root's path.
+    {"WithoutRelativePatterns", kRoot, {{"dynamicRegistration", true}}, kRootGlob},
+    {"RootEndingInASeparator", kRoot + objinfo::kPathSeparator, {{"dynamicRegistration", true}}, kRootGlob},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clients, Watchers, testing::ValuesIn(kWatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, AskNoClientThatCannotToWatch) {
   Start();
