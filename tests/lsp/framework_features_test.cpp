@@ -4,6 +4,7 @@
 // database kept up to date as definition files are saved or change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,18 +214,45 @@ TEST_F(FrameworkFeatures, AFileSpelledOtherwiseIsTheDatabasesOwn) {
 }
 #endif
 
-TEST_F(FrameworkFeatures, ARootEndingInASeparatorReplacesTheRecordsOfASavedFile) {
-  // The database spells the files "ROOT/" + "/Code/...", which the file
-  // system reads as the client's "ROOT/Code/...".
-  const std::string root = kRoot + objinfo::kPathSeparator;
-  files_.AddFile(Path(root, "/Code/Objects/Point.inc"), *files_.Contents(kPoint));
-  Start({{"frameworkRoot", root}});
-  const std::string pointUri = UriOfFileName(kPoint);
+// A root the client gives in another spelling than its own file names: the
+// database spells the files after the root, the client after the file
+// system, and both stand for the same files.
+struct RootSpellingCase {
+  const char* name;
+  std::string root;                     // initializationOptions.frameworkRoot
+  std::vector<std::string> spellings;  // of the root, holding the same framework
+  std::string clientRoot;               // the root in the client's file names
+};
+
+class RootSpellings : public FrameworkFeatures, public testing::WithParamInterface<RootSpellingCase> {};
+
+TEST_P(RootSpellings, ASavedFilesRecordsAreReplaced) {
+  const RootSpellingCase& c = GetParam();
+  for (const std::string& spelling : c.spellings) {
+    files_.AddFile(Path(spelling, "/Code/Objects/Point.inc"), *files_.Contents(kPoint));
+  }
+  Start({{"frameworkRoot", c.root}});
+  const std::string pointUri = UriOfFileName(Path(c.clientRoot, "/Code/Objects/Point.inc"));
   session_.Open(pointUri, "Object Point, PointID, Figure\r\n  StaticMethod Jump\r\nObjectEnd\r\n");
   session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", pointUri}}}});
-  EXPECT_FALSE(Ask("textDocument/definition", "OCall esi::Point.Ju|mp").is_null());
+  const Json jump = Ask("textDocument/definition", "OCall esi::Point.Ju|mp");
+  ASSERT_FALSE(jump.is_null());
+  EXPECT_EQ(jump["uri"], pointUri);  // the client's own spelling: no second editor of the file
   EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Mo|ve").is_null());  // the old records are gone
 }
+
+const std::string kHere = std::filesystem::current_path().string();
+const std::string kSeparator(1, objinfo::kPathSeparator);
+
+const RootSpellingCase kRootSpellingCases[] = {
+    {"EndingInASeparator", kRoot + kSeparator, {kRoot + kSeparator}, kRoot},
+    {"Relative", "rel", {"rel", kHere + kSeparator + "rel"}, kHere + kSeparator + "rel"},
+    {"RelativeWithDot", "." + kSeparator + "rel", {"." + kSeparator + "rel", kHere + kSeparator + "rel"},
+     kHere + kSeparator + "rel"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roots, RootSpellings, testing::ValuesIn(kRootSpellingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
   Start();

@@ -1,7 +1,9 @@
 #include "lsp/document_uri.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace morvane::lsp {
@@ -58,6 +60,18 @@ std::string PercentEncode(std::string_view text) {
 
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The path with each run of "/" after its first character made one, as
+// SameFileName reads it.
+std::string OneSlashEach(std::string_view path) {
+  std::string collapsed;
+  collapsed.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i >= 2 && path[i] == '/' && path[i - 1] == '/') continue;
+    collapsed += path[i];
+  }
+  return collapsed;
+}
+
 #ifdef _WIN32
 bool IsDriveLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 #endif
@@ -96,6 +110,7 @@ std::string UriOfFileName(std::string_view fileName) {
 #ifdef _WIN32
   std::string path(fileName);
   std::replace(path.begin(), path.end(), '\\', '/');
+  path = OneSlashEach(path);
   if (path.starts_with("//")) return std::string(kFileScheme) + PercentEncode(path.substr(2));
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     return std::string(kFileScheme) + "/" + path.substr(0, 2) + PercentEncode(path.substr(2));
@@ -105,9 +120,27 @@ std::string UriOfFileName(std::string_view fileName) {
   if (!fileName.starts_with('/')) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
-    if (!error) return std::string(kFileScheme) + PercentEncode(absolute.string());
+    if (!error) return std::string(kFileScheme) + PercentEncode(OneSlashEach(absolute.string()));
   }
-  return std::string(kFileScheme) + PercentEncode(fileName);
+  return std::string(kFileScheme) + PercentEncode(OneSlashEach(fileName));
+#endif
+}
+
+std::string AbsoluteFileName(std::string_view fileName) {
+#ifdef _WIN32
+  const bool absolute = (fileName.size() >= 3 && IsDriveLetter(fileName[0]) && fileName[1] == ':' &&
+                         (fileName[2] == '\\' || fileName[2] == '/')) ||
+                        (fileName.size() >= 2 && (fileName[0] == '\\' || fileName[0] == '/') &&
+                         (fileName[1] == '\\' || fileName[1] == '/'));
+  if (absolute || fileName.empty()) return std::string(fileName);
+  const std::string relative(fileName);
+  const std::unique_ptr<char, decltype(&std::free)> full(_fullpath(nullptr, relative.c_str(), 0), &std::free);
+  return full ? std::string(full.get()) : relative;
+#else
+  if (fileName.starts_with('/') || fileName.empty()) return std::string(fileName);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
+  return error ? std::string(fileName) : absolute.lexically_normal().string();
 #endif
 }
 

@@ -20,7 +20,11 @@
 namespace morvane::lsp {
 
 std::string FileNameOfUri(std::string_view uri);
+// The URI writes each run of separators as one (past the first character).
 std::string UriOfFileName(std::string_view fileName);
+// A relative file name made absolute against the current directory, its
+// "." and ".." parts resolved; an absolute one as it is.
+std::string AbsoluteFileName(std::string_view fileName);
 bool SameFileName(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace morvane::lsp

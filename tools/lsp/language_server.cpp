@@ -194,6 +194,8 @@ Json LanguageServer::Initialize(const Json& params) {
     if (root.starts_with("file://")) root = FileNameOfUri(root);
   }
   if (root.empty() && environment_.environmentVariable) root = environment_.environmentVariable("MORVANE_PATH");
+  // The database's file names are the root's; the client's are absolute.
+  root = AbsoluteFileName(root);
   Log(DescribeBuild(root, workspace_.Open(root)));
 
   auto watching = [&](const char* capability) {
