@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "ports/file_system.h"
+
 namespace morvane::lsp {
 namespace {
 
@@ -91,6 +93,8 @@ std::string FileNameOfUri(std::string_view uri) {
   std::string authority = PercentDecode(rest.substr(0, slash));
   std::string path = slash == std::string_view::npos ? std::string("/") : PercentDecode(rest.substr(slash));
   if (StartsWithNoCase(authority, "localhost") && authority.size() == 9) authority.clear();
+  authority = ports::SystemFileNameOfUtf8(authority);
+  path = ports::SystemFileNameOfUtf8(path);
 #ifdef _WIN32
   std::replace(path.begin(), path.end(), '/', '\\');
   if (!authority.empty()) return "\\\\" + authority + path;
@@ -106,7 +110,9 @@ std::string FileNameOfUri(std::string_view uri) {
 #endif
 }
 
-std::string UriOfFileName(std::string_view fileName) {
+std::string UriOfFileName(std::string_view systemFileName) {
+  const std::string utf8 = ports::Utf8OfSystemFileName(systemFileName);
+  const std::string_view fileName = utf8;
 #ifdef _WIN32
   std::string path(fileName);
   std::replace(path.begin(), path.end(), '\\', '/');

@@ -5,7 +5,9 @@
 // build writes it the Windows way: "file:///c%3A/src/Point.asm" is
 // C:\src\Point.asm (the drive letter in upper case) and
 // "file://server/share/Point.asm" is \\server\share\Point.asm.  Any other
-// URI ("untitled:Untitled-1") is its own file name.  A relative file name
+// URI ("untitled:Untitled-1") is its own file name.  URIs are UTF-8; file
+// names are spelled as the system's file functions spell them
+// (ports::SystemFileNameOfUtf8: the ANSI code page on Windows).  A relative file name
 // is made absolute against the current directory for its URI.
 //
 // SameFileName compares two file names as the file system does: byte for

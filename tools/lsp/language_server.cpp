@@ -191,7 +191,7 @@ Json LanguageServer::Initialize(const Json& params) {
   std::string root;
   if (const Json* option = Nested(params, {"initializationOptions", "frameworkRoot"}); option && option->is_string()) {
     root = option->get<std::string>();
-    if (root.starts_with("file://")) root = FileNameOfUri(root);
+    root = root.starts_with("file://") ? FileNameOfUri(root) : ports::SystemFileNameOfUtf8(root);
   }
   if (root.empty() && environment_.environmentVariable) root = environment_.environmentVariable("MORVANE_PATH");
   // The database's file names are the root's; the client's are absolute.
