@@ -3,6 +3,7 @@
 // wildcard matching is the system's own directory search.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -168,6 +169,35 @@ class Win32FileSystem final : public FileSystem {
 FileSystem& SystemFileSystem() {
   static Win32FileSystem fileSystem;
   return fileSystem;
+}
+
+namespace {
+
+// The text from one code page in another, through UTF-16; nothing when it
+// is not text of the first.
+std::optional<std::string> Recoded(std::string_view text, UINT from, DWORD fromFlags, UINT to) {
+  if (text.empty()) return std::string();
+  if (text.size() > 0x7FFFFFFF) return std::nullopt;
+  const int size = static_cast<int>(text.size());
+  const int units = ::MultiByteToWideChar(from, fromFlags, text.data(), size, nullptr, 0);
+  if (units <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  ::MultiByteToWideChar(from, fromFlags, text.data(), size, wide.data(), units);
+  const int bytes = ::WideCharToMultiByte(to, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::nullopt;
+  std::string recoded(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(to, 0, wide.data(), units, recoded.data(), bytes, nullptr, nullptr);
+  return recoded;
+}
+
+}  // namespace
+
+std::string SystemFileNameOfUtf8(std::string_view utf8) {
+  return Recoded(utf8, CP_UTF8, MB_ERR_INVALID_CHARS, CP_ACP).value_or(std::string(utf8));
+}
+
+std::string Utf8OfSystemFileName(std::string_view name) {
+  return Recoded(name, CP_ACP, 0, CP_UTF8).value_or(std::string(name));
 }
 
 }  // namespace morvane::ports

@@ -99,4 +99,11 @@ class FileSystem {
 
 FileSystem& SystemFileSystem();
 
+// File names as the system's file functions spell them, from UTF-8 and back
+// to UTF-8 (the spelling of the language server's clients): the same bytes
+// natively; on Windows the ANSI code page, a character it lacks becoming
+// "?".  Bytes that are not UTF-8 stay as they are.
+std::string SystemFileNameOfUtf8(std::string_view utf8);
+std::string Utf8OfSystemFileName(std::string_view name);
+
 }  // namespace morvane::ports

@@ -300,4 +300,7 @@ FileSystem& SystemFileSystem() {
   return fileSystem;
 }
 
+std::string SystemFileNameOfUtf8(std::string_view utf8) { return std::string(utf8); }
+std::string Utf8OfSystemFileName(std::string_view name) { return std::string(name); }
+
 }  // namespace morvane::ports

@@ -144,6 +144,22 @@ TEST_F(FrameworkFeatures, ALongListIsCutAndMarkedIncomplete) {
   EXPECT_EQ(fewer["items"].size(), 11u);  // Many29 and Many290 to Many299
 }
 
+TEST_F(FrameworkFeatures, TheArgumentSuffixIsCutAsAcceptingCutsIt) {
+  // Accepting appends the suffix one character at a time while the text is
+  // shorter than 255 characters.
+  const std::string a(253, 'A'), b(254, 'B'), c(255, 'C');
+  files_.AddFile(Path(kRoot, "/Code/Objects/Long.inc"), "Object Long, LongID\r\n  StaticMethod " + a +
+                                                            ", DWORD\r\n  StaticMethod " + b +
+                                                            ", DWORD\r\n  StaticMethod " + c +
+                                                            ", DWORD\r\nObjectEnd\r\n");
+  Start();
+  const Json items = Ask("textDocument/completion", "  OCall esi::Long.|")["items"];
+  ASSERT_EQ(items.size(), 3u) << items.dump();
+  EXPECT_EQ(items[0]["textEdit"]["newText"], a + ", ");
+  EXPECT_EQ(items[1]["textEdit"]["newText"], b + ",");
+  EXPECT_EQ(items[2]["textEdit"]["newText"], c);
+}
+
 TEST_F(FrameworkFeatures, CompletionPastTheEnginesLineCopyIsNull) {
   Start();
   EXPECT_FALSE(Ask("textDocument/completion", std::string(1000, ' ') + "New P|").is_null());

@@ -4,6 +4,7 @@
 // database kept up to date as definition files are saved or change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +214,46 @@ TEST_F(FrameworkFeatures, AFileSpelledOtherwiseIsTheDatabasesOwn) {
 }
 #endif
 
+// A root the client gives in another spelling than its own file names: the
+// database spells the files after the root, the client after the file
+// system, and both stand for the same files.
+struct RootSpellingCase {
+  const char* name;
+  std::string root;                     // initializationOptions.frameworkRoot
+  std::vector<std::string> spellings;  // of the root, holding the same framework
+  std::string clientRoot;               // the root in the client's file names
+};
+
+class RootSpellings : public FrameworkFeatures, public testing::WithParamInterface<RootSpellingCase> {};
+
+TEST_P(RootSpellings, ASavedFilesRecordsAreReplaced) {
+  const RootSpellingCase& c = GetParam();
+  for (const std::string& spelling : c.spellings) {
+    files_.AddFile(Path(spelling, "/Code/Objects/Point.inc"), *files_.Contents(kPoint));
+  }
+  Start({{"frameworkRoot", c.root}});
+  const std::string pointUri = UriOfFileName(Path(c.clientRoot, "/Code/Objects/Point.inc"));
+  session_.Open(pointUri, "Object Point, PointID, Figure\r\n  StaticMethod Jump\r\nObjectEnd\r\n");
+  session_.Notify("textDocument/didSave", {{"textDocument", {{"uri", pointUri}}}});
+  const Json jump = Ask("textDocument/definition", "OCall esi::Point.Ju|mp");
+  ASSERT_FALSE(jump.is_null());
+  EXPECT_EQ(jump["uri"], pointUri);  // the client's own spelling: no second editor of the file
+  EXPECT_TRUE(Ask("textDocument/definition", "OCall esi::Point.Mo|ve").is_null());  // the old records are gone
+}
+
+const std::string kHere = std::filesystem::current_path().string();
+const std::string kSeparator(1, objinfo::kPathSeparator);
+
+const RootSpellingCase kRootSpellingCases[] = {
+    {"EndingInASeparator", kRoot + kSeparator, {kRoot + kSeparator}, kRoot},
+    {"Relative", "rel", {"rel", kHere + kSeparator + "rel"}, kHere + kSeparator + "rel"},
+    {"RelativeWithDot", "." + kSeparator + "rel", {"." + kSeparator + "rel", kHere + kSeparator + "rel"},
+     kHere + kSeparator + "rel"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roots, RootSpellings, testing::ValuesIn(kRootSpellingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameworkFeatures, AWatchedFileThatChangedIsParsedAgain) {
   Start();
   files_.AddFile(kFigure, "Object Figure, FigureID\r\n  StaticMethod Clear\r\nObjectEnd\r\n");
@@ -233,9 +274,19 @@ TEST_F(FrameworkFeatures, AnOpenedSourceTheDatabaseDoesNotKnowIsParsed) {
   EXPECT_EQ(Ask("textDocument/definition", "New Mi|ne")["uri"], "file:///w/Mine.inc");
 }
 
-TEST_F(FrameworkFeatures, AsksAClientThatCanToWatchTheDefinitionFiles) {
-  Json params = InitializeParams({{"frameworkRoot", kRoot}});
-  params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}};
+struct WatchCase {
+  const char* name;
+  std::string root;
+  Json watching;     // capabilities.workspace.didChangeWatchedFiles
+  Json globPattern;  // of the one watcher asked for
+};
+
+class Watchers : public FrameworkFeatures, public testing::WithParamInterface<WatchCase> {};
+
+TEST_P(Watchers, AskAClientThatCanToWatchTheDefinitionFiles) {
+  const WatchCase& c = GetParam();
+  Json params = InitializeParams({{"frameworkRoot", c.root}});
+  params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", c.watching}}}};
   session_.Result("initialize", params);
   session_.Notify("initialized", Json::object());
   const std::vector<Json> sent = session_.TakeNotifications();
@@ -243,9 +294,25 @@ TEST_F(FrameworkFeatures, AsksAClientThatCanToWatchTheDefinitionFiles) {
   EXPECT_EQ(sent[0]["method"], "client/registerCapability");
   const Json& registration = sent[0]["params"]["registrations"][0];
   EXPECT_EQ(registration["method"], "workspace/didChangeWatchedFiles");
-  EXPECT_EQ(registration["registerOptions"]["watchers"][0]["globPattern"],
-            Json({{"baseUri", UriOfFileName(kRoot)}, {"pattern", "Code/**/*.{inc,asm}"}}));
+  EXPECT_EQ(registration["registerOptions"]["watchers"][0]["globPattern"], c.globPattern);
 }
+
+#ifdef _WIN32
+const char* const kRootGlob = "C:/fw/Code/**/*.{inc,asm}";
+#else
+const char* const kRootGlob = "/fw/Code/**/*.{inc,asm}";
+#endif
+
+const WatchCase kWatchCases[] = {
+    {"RelativeToTheRoot", kRoot, {{"dynamicRegistration", true}, {"relativePatternSupport", true}},
+     {{"baseUri", UriOfFileName(kRoot)}, {"pattern", "Code/**/*.{inc,asm}"}}},
+    // A client without relative patterns gets a pattern of the root's path.
+    {"WithoutRelativePatterns", kRoot, {{"dynamicRegistration", true}}, kRootGlob},
+    {"RootEndingInASeparator", kRoot + objinfo::kPathSeparator, {{"dynamicRegistration", true}}, kRootGlob},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clients, Watchers, testing::ValuesIn(kWatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, AskNoClientThatCannotToWatch) {
   Start();

@@ -12,8 +12,11 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 # Without a database the main job may have left there.
-file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/framework PATTERN "RuzIvir.*" EXCLUDE)
-set(root "${WORK_DIR}/framework")
+# A root with a character beyond ASCII: the client writes it in UTF-8, the
+# Windows program's file system in the ANSI code page.
+set(framework "framework-é")
+file(COPY ${SOURCE_DIR}/samples/ DESTINATION ${WORK_DIR}/${framework} PATTERN "RuzIvir.*" EXCLUDE)
+set(root "${WORK_DIR}/${framework}")
 set(uri "file://${WORK_DIR}/Use.asm")
 if(EMULATOR)
   # The Windows program sees the Unix tree as drive Z:.
@@ -62,7 +65,7 @@ endif()
 set(expected
   "1|\"completionProvider\"|\"positionEncoding\":\"utf-16\""
   "2|\"label\":\"Move\"|\"newText\":\"Move, \"|\"label\":\"ErrorReport\""
-  "3|Point.inc\"|\"start\":{\"character\":7,\"line\":2}"
+  "3|/framework-%C3%A9/Code/Objects/Point.inc\"|\"start\":{\"character\":7,\"line\":2}"
   "4|\"result\":null"
 )
 foreach(answer IN LISTS expected)

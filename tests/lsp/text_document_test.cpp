@@ -163,5 +163,36 @@ const UriCase kUriCases[] = {
 INSTANTIATE_TEST_SUITE_P(Uris, DocumentUris, testing::ValuesIn(kUriCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SameFileCase {
+  const char* name;
+  std::string a, b;
+  bool same;
+};
+
+class SameFileNames : public testing::TestWithParam<SameFileCase> {};
+
+TEST_P(SameFileNames, CompareAsTheFileSystemDoes) {
+  const SameFileCase& c = GetParam();
+  EXPECT_EQ(SameFileName(c.a, c.b), c.same);
+  EXPECT_EQ(SameFileName(c.b, c.a), c.same);
+}
+
+const SameFileCase kSameFileCases[] = {
+#ifdef _WIN32
+    {"LetterCaseAndSeparators", "C:\\fw\\Code\\a.inc", "c:/FW/code/A.INC", true},
+    {"RepeatedSeparator", "C:\\fw\\\\Code\\a.inc", "C:\\fw\\Code\\a.inc", true},
+    {"UncIsNotADrivePath", "\\\\fw\\a.inc", "\\fw\\a.inc", false},
+#else
+    {"LetterCaseCounts", "/fw/Code/a.inc", "/fw/code/a.inc", false},
+    {"RepeatedSeparator", "/fw//Code///a.inc", "/fw/Code/a.inc", true},
+    {"LeadingPairStays", "//fw/a.inc", "/fw/a.inc", false},
+#endif
+    {"OtherName", "/fw/a.inc", "/fw/b.inc", false},
+    {"Prefix", "/fw/a.inc", "/fw/a.inc2", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, SameFileNames, testing::ValuesIn(kSameFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace morvane::lsp

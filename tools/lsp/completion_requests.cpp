@@ -11,6 +11,7 @@
 #include "completion/completion_editor.h"
 #include "completion/completion_engine.h"
 #include "completion/memory_list_box.h"
+#include "ports/file_system.h"
 
 namespace morvane::lsp {
 namespace {
@@ -240,7 +241,7 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
     const ItemFacts facts = FactsOf(run.kind, entry.data);
     std::string inserted = entry.text;
     const std::string_view suffix = AcceptedSuffix(run.state, facts);
-    if (inserted.size() + suffix.size() <= completion::kAcceptedTextLimit) inserted += suffix;
+    inserted += suffix.substr(0, completion::kAcceptedTextLimit - inserted.size());
     // Built member by member: initializer lists cost nlohmann three times as much.
     Json item(Json::value_t::object);
     item["label"] = entry.text;
@@ -250,7 +251,9 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
     Json& edit = item["textEdit"] = Json(Json::value_t::object);
     edit["range"] = editRange;
     edit["newText"] = std::move(inserted);
-    if (facts.file != nullptr && !facts.file->Path.IsNull()) item["documentation"] = Text(facts.file->Path);
+    if (facts.file != nullptr && !facts.file->Path.IsNull()) {
+      item["documentation"] = ports::Utf8OfSystemFileName(facts.file->Path.View());
+    }
     if (self) item["filterText"] = "." + entry.text;
     items.push_back(std::move(item));
   }

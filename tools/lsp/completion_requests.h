@@ -17,7 +17,7 @@
 // definition in `detail`, the defining file in `documentation`, and a text
 // edit from the anchor to the position with what accepting the entry
 // inserts: the name, then "." after a type, or ", " after a method with
-// arguments (as long as the text stays within 255 characters); in the self
+// arguments (as much of it as keeps the text within 255 characters); in the self
 // forms ("OCall .") the edit starts at the typed dot, which accepting
 // replaces.  Entries of 256 characters or more, which cannot be accepted,
 // are left out.

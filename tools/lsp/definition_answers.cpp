@@ -6,6 +6,7 @@
 #include "lsp/definition_outline.h"
 #include "lsp/document_uri.h"
 #include "objinfo/info_records.h"
+#include "ports/file_system.h"
 
 namespace morvane::lsp {
 namespace {
@@ -109,7 +110,7 @@ Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists&
     text += "\ninherited by " + definition.namedOwner + " from " + definition.owner + "\n";
   }
   if (const objinfo::FileInfo* file = definition.File(); file != nullptr && !file->Path.IsNull()) {
-    text += "\ndefined in `" + std::string(file->Path.View()) + "`\n";
+    text += "\ndefined in `" + ports::Utf8OfSystemFileName(file->Path.View()) + "`\n";
   }
   return {{"contents", {{"kind", "markdown"}, {"value", text}}}, {"range", ToJson(definition.where)}};
 }

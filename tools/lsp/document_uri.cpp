@@ -1,8 +1,12 @@
 #include "lsp/document_uri.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "ports/file_system.h"
 
 namespace morvane::lsp {
 namespace {
@@ -58,6 +62,18 @@ std::string PercentEncode(std::string_view text) {
 
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The path with each run of "/" after its first character made one, as
+// SameFileName reads it.
+std::string OneSlashEach(std::string_view path) {
+  std::string collapsed;
+  collapsed.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i >= 2 && path[i] == '/' && path[i - 1] == '/') continue;
+    collapsed += path[i];
+  }
+  return collapsed;
+}
+
 #ifdef _WIN32
 bool IsDriveLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 #endif
@@ -77,6 +93,8 @@ std::string FileNameOfUri(std::string_view uri) {
   std::string authority = PercentDecode(rest.substr(0, slash));
   std::string path = slash == std::string_view::npos ? std::string("/") : PercentDecode(rest.substr(slash));
   if (StartsWithNoCase(authority, "localhost") && authority.size() == 9) authority.clear();
+  authority = ports::SystemFileNameOfUtf8(authority);
+  path = ports::SystemFileNameOfUtf8(path);
 #ifdef _WIN32
   std::replace(path.begin(), path.end(), '/', '\\');
   if (!authority.empty()) return "\\\\" + authority + path;
@@ -92,10 +110,13 @@ std::string FileNameOfUri(std::string_view uri) {
 #endif
 }
 
-std::string UriOfFileName(std::string_view fileName) {
+std::string UriOfFileName(std::string_view systemFileName) {
+  const std::string utf8 = ports::Utf8OfSystemFileName(systemFileName);
+  const std::string_view fileName = utf8;
 #ifdef _WIN32
   std::string path(fileName);
   std::replace(path.begin(), path.end(), '\\', '/');
+  path = OneSlashEach(path);
   if (path.starts_with("//")) return std::string(kFileScheme) + PercentEncode(path.substr(2));
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     return std::string(kFileScheme) + "/" + path.substr(0, 2) + PercentEncode(path.substr(2));
@@ -105,20 +126,52 @@ std::string UriOfFileName(std::string_view fileName) {
   if (!fileName.starts_with('/')) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
-    if (!error) return std::string(kFileScheme) + PercentEncode(absolute.string());
+    if (!error) return std::string(kFileScheme) + PercentEncode(OneSlashEach(absolute.string()));
   }
-  return std::string(kFileScheme) + PercentEncode(fileName);
+  return std::string(kFileScheme) + PercentEncode(OneSlashEach(fileName));
+#endif
+}
+
+std::string AbsoluteFileName(std::string_view fileName) {
+#ifdef _WIN32
+  const bool absolute = (fileName.size() >= 3 && IsDriveLetter(fileName[0]) && fileName[1] == ':' &&
+                         (fileName[2] == '\\' || fileName[2] == '/')) ||
+                        (fileName.size() >= 2 && (fileName[0] == '\\' || fileName[0] == '/') &&
+                         (fileName[1] == '\\' || fileName[1] == '/'));
+  if (absolute || fileName.empty()) return std::string(fileName);
+  const std::string relative(fileName);
+  const std::unique_ptr<char, decltype(&std::free)> full(_fullpath(nullptr, relative.c_str(), 0), &std::free);
+  return full ? std::string(full.get()) : relative;
+#else
+  if (fileName.starts_with('/') || fileName.empty()) return std::string(fileName);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
+  return error ? std::string(fileName) : absolute.lexically_normal().string();
 #endif
 }
 
 bool SameFileName(std::string_view a, std::string_view b) noexcept {
 #ifdef _WIN32
   auto fold = [](char c) { return c == '/' ? '\\' : Upper(c); };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
 #else
-  return a == b;
+  auto fold = [](char c) { return c; };
+  auto separator = [](char c) { return c == '/'; };
 #endif
+  // A run of separators is one ("ROOT/" + "/Code"), except at the start,
+  // where two begin a network name.
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (fold(a[i]) != fold(b[j])) return false;
+    const bool run = i > 0 && separator(a[i]);
+    ++i;
+    ++j;
+    if (run) {
+      while (i < a.size() && separator(a[i])) ++i;
+      while (j < b.size() && separator(b[j])) ++j;
+    }
+  }
+  return i == a.size() && j == b.size();
 }
 
 }  // namespace morvane::lsp

@@ -1,5 +1,6 @@
 #include "lsp/language_server.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -190,13 +191,19 @@ Json LanguageServer::Initialize(const Json& params) {
   std::string root;
   if (const Json* option = Nested(params, {"initializationOptions", "frameworkRoot"}); option && option->is_string()) {
     root = option->get<std::string>();
-    if (root.starts_with("file://")) root = FileNameOfUri(root);
+    root = root.starts_with("file://") ? FileNameOfUri(root) : ports::SystemFileNameOfUtf8(root);
   }
   if (root.empty() && environment_.environmentVariable) root = environment_.environmentVariable("MORVANE_PATH");
+  // The database's file names are the root's; the client's are absolute.
+  root = AbsoluteFileName(root);
   Log(DescribeBuild(root, workspace_.Open(root)));
 
-  const Json* watching = Nested(params, {"capabilities", "workspace", "didChangeWatchedFiles", "dynamicRegistration"});
-  watchesByRegistration_ = watching && watching->is_boolean() && watching->get<bool>();
+  auto watching = [&](const char* capability) {
+    const Json* value = Nested(params, {"capabilities", "workspace", "didChangeWatchedFiles", capability});
+    return value && value->is_boolean() && value->get<bool>();
+  };
+  watchesByRegistration_ = watching("dynamicRegistration");
+  watchesRelativePatterns_ = watching("relativePatternSupport");
 
   Json capabilities = {
       {"positionEncoding", "utf-16"},
@@ -218,8 +225,19 @@ Json LanguageServer::Shutdown(const Json&) {
 
 void LanguageServer::Initialized(const Json&) {
   if (!watchesByRegistration_ || workspace_.Root().empty()) return;
-  // The definition files below ROOT/Code, wherever the client's workspace is.
-  const Json watcher = {{"globPattern", {{"baseUri", UriOfFileName(workspace_.Root())}, {"pattern", "Code/**/*.{inc,asm}"}}}};
+  // The definition files below ROOT/Code, wherever the client's workspace
+  // is; a client without relative patterns gets the root's path in the
+  // pattern, with "/" as glob patterns write it.
+  Json glob;
+  if (watchesRelativePatterns_) {
+    glob = {{"baseUri", UriOfFileName(workspace_.Root())}, {"pattern", "Code/**/*.{inc,asm}"}};
+  } else {
+    std::string root = workspace_.Root();
+    std::replace(root.begin(), root.end(), '\\', '/');
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    glob = root + "/Code/**/*.{inc,asm}";
+  }
+  const Json watcher = {{"globPattern", std::move(glob)}};
   Send({{"jsonrpc", "2.0"},
         {"id", "morvane-watch-definitions"},
         {"method", "client/registerCapability"},

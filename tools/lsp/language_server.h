@@ -26,7 +26,8 @@
 // A source opened that the database does not know is parsed; a saved
 // document and a watched file that changed are parsed again.  Where the
 // client can register file watchers, "initialized" asks it to watch the
-// definition files of ROOT/Code.
+// definition files of ROOT/Code (relative to the root where the client
+// takes relative patterns, else by the root's path).
 #pragma once
 
 #include <cstdint>
@@ -122,6 +123,7 @@ class LanguageServer {
   DocumentStore documents_;
   FrameworkWorkspace workspace_;
   bool watchesByRegistration_ = false;
+  bool watchesRelativePatterns_ = false;
   std::set<std::string, std::less<>> dueDiagnostics_;
   std::vector<std::string> outgoing_;
 };
