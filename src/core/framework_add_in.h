@@ -225,8 +225,9 @@ class FrameworkAddIn final : public HostAddIn {
   // The completion list's entries drawn by the frame's procedure; false
   // when the message is not one of them.
   bool DrawCompletionEntry(LPARAM drawItem);
-  // The editor's selection-change notification, for the engine.
-  void OnEditorNotification(LPARAM selectionChange);
+  // The editor's selection-change notification, for the engine; false for
+  // one the engine would act on that names no line record.
+  bool OnEditorNotification(LPARAM selectionChange);
 
   bool IsHideOnRun() const noexcept { return (Options() & kOptionHideOnRun) != 0; }
   bool IsIntelisence() const noexcept { return (Options() & kOptionIntelisence) != 0; }

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -483,6 +484,9 @@ class CooperationTest : public CompletionTest {
   bool FakeSubclass(HWND window) { return Export<standin::fake::SubclassWindowExport>("FakeSubclassWindow")(window); }
   bool FakeRemove() { return Export<standin::fake::RemoveSubclassExport>("FakeRemoveSubclass")(); }
   UINT FakeKeys() { return Export<standin::fake::SubclassKeysExport>("FakeSubclassKeys")(); }
+  UINT FakeNotifications() {
+    return Export<standin::fake::SubclassNotificationsExport>("FakeSubclassNotifications")();
+  }
   WNDPROC FakeProcedure() { return Export<standin::fake::SubclassProcedureExport>("FakeSubclassProcedure")(); }
   WNDPROC FakePrevious() { return Export<standin::fake::SubclassPreviousExport>("FakeSubclassPrevious")(); }
   // The answer to the last 0x0484 announcement about window.
@@ -551,6 +555,65 @@ TEST_F(CooperationTest, WhenOursLeavesFirstTheAddInAboveChainsPastIt) {
   EXPECT_EQ(ProcedureOf(pane), ClassProcedureOf(pane));
 }
 
+TEST_F(CooperationTest, ADamagedNotificationEndsTheCompletionAndGoesNoFurther) {
+  const HWND child = Open("C:\\src\\Below.asm");
+  Open("C:\\src\\Other.asm");
+  ASSERT_TRUE(FakeSubclass(child));
+  Host().Activate(child);  // ours above the fake's, which counts what we pass on
+
+  // Readable memory that ends right behind a line record's first ten characters.
+  constexpr std::size_t kPage = 4096;
+  auto* pages = static_cast<BYTE*>(::VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(::VirtualAlloc(pages, kPage, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  BYTE* const lastRecord = pages + kPage - sizeof(standin::LineRecordHeader) - 10;
+  const standin::LineRecordHeader endless{0x7FFFFFFF, {0, 0, 0}};
+  std::memcpy(lastRecord, &endless, sizeof endless);
+  std::memcpy(lastRecord + sizeof endless, "    New Fi", 10);
+
+  struct Row {
+    const char* what;
+    const void* lineRecord;
+    WORD selectionType;
+    LONG selectionStartOffset;  // from the caret
+    bool readable;              // false: the notification's own address is damaged
+    bool endsTheCompletion;     // and the message goes no further
+  };
+  const Row rows[] = {
+      {"no line record", nullptr, standin::kStreamSelection, 0, true, true},
+      {"a line record where nothing is mapped", reinterpret_cast<const void*>(std::uintptr_t{0x10}),
+       standin::kStreamSelection, 0, true, true},
+      {"a length past the readable memory", lastRecord, standin::kStreamSelection, 0, true, true},
+      {"an unreadable notification", nullptr, standin::kStreamSelection, 0, false, true},
+      {"another selection type", nullptr, 2, 0, true, false},
+      {"a selection that is not empty", nullptr, standin::kStreamSelection, -1, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Type(child, "{Esc}{Enter}    New Fi");
+    ASSERT_TRUE(ListShown());
+    const std::size_t caret = Buffer(child).Caret() + 1;  // elsewhere than the last one handled
+    standin::SelectionChange change{};
+    change.header.hwndFrom = StandinHost::EditorOf(child);
+    change.header.code = standin::kSelectionChangeCode;
+    change.selectionStart = static_cast<LONG>(caret) + row.selectionStartOffset;
+    change.selectionEnd = static_cast<LONG>(caret);
+    change.selectionType = row.selectionType;
+    change.line = static_cast<LONG>(Buffer(child).LineFromPosition(caret - 1));
+    change.lineStart = static_cast<LONG>(Buffer(child).LineStart(static_cast<std::size_t>(change.line)));
+    change.lineRecord = row.lineRecord;
+    change.textChanged = 1;
+    const UINT passedOn = FakeNotifications();
+    const LPARAM notification = row.readable ? reinterpret_cast<LPARAM>(&change) : LPARAM{0x20};
+    EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, notification), 0);
+    EXPECT_EQ(FakeNotifications(), passedOn + (row.endsTheCompletion ? 0u : 1u));
+    Type(child, "g");
+    EXPECT_EQ(CaretLine(child), "    New Fig");
+    EXPECT_EQ(ListShown(), !row.endsTheCompletion);
+  }
+  ::VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 // --------------------------------------------------------------- faults
 
 TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesOn) {
@@ -589,6 +652,7 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
   EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
   EXPECT_TRUE(ListShown());
 }
+
 
 }  // namespace
 }  // namespace morvane::addin_test
