@@ -36,6 +36,10 @@ void FrameworkAddIn::InstallSubclass(SubclassRecord& record, HWND window) {
 }
 
 void FrameworkAddIn::SubclassEditor(HWND editorChild) {
+  // An editor still subclassed (its deactivation never came) is given back
+  // first, so that no window keeps a procedure nothing would remove.
+  const HWND recorded = subclass_[kChildSlot].window;
+  if (recorded != nullptr && recorded != editorChild) UnsubclassEditors();
   InstallSubclass(subclass_[kChildSlot], editorChild);
   const auto editor = reinterpret_cast<HWND>(::GetWindowLongPtrA(editorChild, GWLP_USERDATA));
   if (editor == nullptr) return;

@@ -64,6 +64,28 @@ WNDPROC ClassProcedureOf(HWND window) {
 }
 bool Subclassed(HWND window) { return ProcedureOf(window) != ClassProcedureOf(window); }
 
+// Whether a window procedure lies in a module's image.
+bool InImage(HMODULE module, WNDPROC procedure) {
+  const auto base = reinterpret_cast<std::uintptr_t>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const auto address = reinterpret_cast<std::uintptr_t>(procedure);
+  return address >= base && address - base < headers->OptionalHeader.SizeOfImage;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+// Every window of this thread, the children of each included.
+std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> tops;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&tops));
+  std::vector<HWND> windows = tops;
+  for (const HWND top : tops) ::EnumChildWindows(top, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 class CompletionTest : public ::testing::Test {
  protected:
   CompletionTest() : morvanePath_("MORVANE_PATH", tree_.Root().c_str()) { WriteFramework(tree_); }
@@ -466,6 +488,34 @@ TEST_F(CompletionTest, WithIntelisenceOffNothingIsSubclassedAndNothingCompletes)
   Type(child, "    New ");
   EXPECT_EQ(CaretLine(child), "    New ");
   EXPECT_FALSE(ListShown());
+}
+
+TEST_F(CompletionTest, AnEditorActivatedWhileAnotherIsStillSubclassedTakesTheSubclassingOver) {
+  const HWND first = Open("C:\\src\\First.asm");
+  const HWND second = Open("C:\\src\\Second.asm");
+  Host().Activate(first);
+  Type(first, "    New ");
+  ASSERT_TRUE(ListShown());
+  for (const HWND window : {Host().FrameWindow(), Host().Frame().MdiClient()}) {
+    session_->AddIn().CallDllProc(window, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(window));
+    session_->AddIn().CallDllProc(window, standin::kChildActivationNotification, reinterpret_cast<WPARAM>(window), 0);
+  }
+  EXPECT_TRUE(ListShown()) << "windows that are no editors change nothing";
+  EXPECT_TRUE(Subclassed(Pane(first)));
+
+  // The second editor's activation; the first one's deactivation never came.
+  session_->AddIn().CallDllProc(second, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(second));
+  EXPECT_FALSE(ListShown());
+  for (const HWND window : {first, Pane(first), StandinHost::SecondPaneOf(first)}) {
+    EXPECT_FALSE(Subclassed(window)) << "the first editor is left as it was";
+  }
+  EXPECT_TRUE(Subclassed(second));
+  EXPECT_TRUE(Subclassed(Pane(second)));
+
+  session_->Send(WM_CLOSE);
+  for (const HWND window : ThreadWindows()) {
+    EXPECT_FALSE(InImage(AddInModule(), ProcedureOf(window))) << "window " << window;
+  }
 }
 
 // Another add-in (the fake of tests/host) subclassing the same windows.
