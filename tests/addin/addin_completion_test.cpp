@@ -605,6 +605,32 @@ TEST_F(CooperationTest, WhenOursLeavesFirstTheAddInAboveChainsPastIt) {
   EXPECT_EQ(ProcedureOf(pane), ClassProcedureOf(pane));
 }
 
+TEST_F(CooperationTest, AnActivationAgainWhileAnAddInSitsAboveOursSubclassesNothingTwice) {
+  const HWND child = Open();
+  const HWND pane = Pane(child);
+  ASSERT_TRUE(FakeSubclass(pane));
+  // The host tells of the active editor's activation once more: ours is in
+  // the pane's chain below the fake's, and subclassing it again would make
+  // the two procedures call each other without end.
+  session_->AddIn().CallDllProc(child, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(child));
+  EXPECT_EQ(ProcedureOf(pane), FakeProcedure());
+  Type(child, "    New Fi");
+  EXPECT_EQ(CaretLine(child), "    New Fi");
+  EXPECT_EQ(FakeKeys(), 10u);
+  EXPECT_THAT(Entries(), ElementsAre("Figure"));
+
+  // Once ours has left the pane to the fake's (another window became
+  // active), the next activation puts ours above the fake's again.
+  Host().OpenEditor("Notes", "", standin::ChildKind::OtherWindow);
+  EXPECT_EQ(FakePrevious(), ClassProcedureOf(pane));
+  Host().Activate(child);
+  EXPECT_NE(ProcedureOf(pane), FakeProcedure());
+  Type(child, "{Enter}    New P");
+  EXPECT_EQ(FakeKeys(), 10u + 11u);
+  EXPECT_EQ(CaretLine(child), "    New P");
+  EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
+}
+
 TEST_F(CooperationTest, ADamagedNotificationEndsTheCompletionAndGoesNoFurther) {
   const HWND child = Open("C:\\src\\Below.asm");
   Open("C:\\src\\Other.asm");
