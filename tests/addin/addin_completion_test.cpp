@@ -19,6 +19,7 @@
 #include "addin_session.h"
 #include "host/fake_addin/fake_addin_api.h"
 #include "host/host_records.h"
+#include "host/win32_owned.h"
 #include "ui/canvas.h"
 
 namespace morvane::addin_test {
@@ -84,6 +85,16 @@ std::vector<HWND> ThreadWindows() {
   std::vector<HWND> windows = tops;
   for (const HWND top : tops) ::EnumChildWindows(top, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
+}
+
+// How many more GDI objects the process can make: brushes are made until
+// one is refused, then deleted.  Objects left behind (device contexts
+// included) lower it.
+int GdiRoom() {
+  std::vector<HBRUSH> brushes;
+  for (HBRUSH brush; (brush = ::CreateSolidBrush(RGB(1, 2, 3))) != nullptr;) brushes.push_back(brush);
+  for (const HBRUSH brush : brushes) ::DeleteObject(brush);
+  return static_cast<int>(brushes.size());
 }
 
 class CompletionTest : public ::testing::Test {
@@ -264,6 +275,48 @@ TEST_F(CompletionTest, CursorBlockNavigationKeysMoveTheListSelectionAndTheKeypad
   EXPECT_EQ(Buffer(child).LineFromPosition(Buffer(child).Caret()), kTypedLine - 1) << "a hidden list takes none";
 }
 
+TEST_F(CompletionTest, TheFrameLeavesEveryOtherOwnerDrawnItemToTheHost) {
+  const HWND child = Open();
+  Type(child, "    New ");
+  ASSERT_TRUE(ListShown());
+  const standin::OwnedWindow otherList(::CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                                        0, 0, 100, 100, Host().FrameWindow(), nullptr, nullptr, nullptr));
+  ::SendMessageA(otherList.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("other"));
+  struct Row {
+    const char* what;
+    UINT type;
+    HWND control;
+    ULONG_PTR itemData;
+    bool drawnByHost;
+  };
+  const Row rows[] = {
+      {"another list box", ODT_LISTBOX, otherList.Get(), 0, true},
+      {"a button", ODT_BUTTON, List(), 0, false},
+      {"an entry of ours without a record", ODT_LISTBOX, List(), 0x10, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Canvas canvas(100, kEntryHeight);
+    canvas.Fill(kUntouched);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = row.type;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = row.control;
+    item.hDC = canvas.Dc();
+    item.rcItem = {0, 0, 100, kEntryHeight};
+    item.itemData = row.itemData;
+    const std::size_t drawnByHost = Host().Frame().ListItemsDrawnByHost();
+    ::SendMessageA(Host().FrameWindow(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(Host().Frame().ListItemsDrawnByHost(), drawnByHost + (row.drawnByHost ? 1 : 0));
+    if (!row.drawnByHost) {
+      EXPECT_EQ(canvas.At(0, 0), kUntouched);
+      EXPECT_EQ(canvas.At(30, kEntryHeight / 2), kUntouched);
+    }
+  }
+  Type(child, "P");
+  EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
+}
+
 // --------------------------------------------------------- acceptance
 
 TEST_F(CompletionTest, TabAndEnterAcceptWithTheSuffixOfTheState) {
@@ -365,6 +418,30 @@ TEST_F(CompletionTest, EnterInATipStateBreaksTheLineAndTheTipStays) {
   EXPECT_EQ(Buffer(child).Line(kTypedLine), "    OCall esi::Figure.Move, ");
   EXPECT_EQ(CaretLine(child), "");
   EXPECT_TRUE(TipShown());
+}
+
+TEST_F(CompletionTest, UndoAfterAcceptingGivesBackTheTypedText) {
+  struct Row {
+    const char* keys;
+    const char* accepted;
+    const char* undone;
+  };
+  const Row rows[] = {
+      {"    OCall esi::Fig{Down}{Tab}", "    OCall esi::Figure.", "    OCall esi::Fig"},
+      {"    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}", "    OCall esi::Figure.Move, ", "    OCall esi::Figure.Mo"},
+      {"    OCall .Sh{Down}{Tab}", "    OCall Show", "    OCall .Sh"},  // the dot was replaced too
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open();
+    Type(child, row.keys);
+    EXPECT_EQ(CaretLine(child), row.accepted);
+    ASSERT_TRUE(Host().Frame().CarryOutHostCommand(standin::kUndoCommand));
+    EXPECT_EQ(CaretLine(child), row.undone);
+    Type(child, "{Esc}");
+    ::ShowWindow(Tip(), SW_HIDE);
+    Host().CloseFile(child);
+  }
 }
 
 // ------------------------------------------------- ending a completion
@@ -516,6 +593,35 @@ TEST_F(CompletionTest, AnEditorActivatedWhileAnotherIsStillSubclassedTakesTheSub
   for (const HWND window : ThreadWindows()) {
     EXPECT_FALSE(InImage(AddInModule(), ProcedureOf(window))) << "window " << window;
   }
+}
+
+TEST_F(CompletionTest, AfterCloseNoWindowLeadsIntoTheAddInAndItUnloads) {
+  // Editors closed in every order while one of them completes.
+  const int orders[][3] = {{0, 1, 2}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+  for (const auto& order : orders) {
+    const HWND editors[] = {Open("C:\\src\\A.asm"), Open("C:\\src\\B.asm"), Open("C:\\src\\C.asm")};
+    Type(editors[2], "    New ");
+    for (const int i : order) Host().CloseFile(editors[i]);
+    EXPECT_FALSE(ListShown());
+  }
+  const HWND child = Open();
+  Type(child, "    New Po");
+  EXPECT_THAT(Entries(), ElementsAre("Point"));
+  Type(child, "{Esc}{Enter}    OCall esi.Mo{Down}{Tab}");
+  ASSERT_TRUE(TipShown());
+
+  session_->Send(WM_CLOSE);
+  const std::size_t announcements = Host().AddIns().Sent().size();
+  session_->Send(WM_CLOSE);
+  EXPECT_EQ(Host().AddIns().Sent().size(), announcements) << "the second close has nothing to remove";
+  const HMODULE module = AddInModule();
+  for (const HWND window : ThreadWindows()) {
+    EXPECT_FALSE(InImage(module, ProcedureOf(window))) << "window " << window;
+  }
+  Host().AddIns().UnloadAll();
+  EXPECT_EQ(::GetModuleHandleA(AddInSession::DllPath().c_str()), nullptr) << "nothing pins the add-in";
+  Type(child, "{Enter}    New P{Down}{Tab}");
+  EXPECT_EQ(CaretLine(child), "    New P\t") << "the editor goes on without it";
 }
 
 // Another add-in (the fake of tests/host) subclassing the same windows.
@@ -729,6 +835,24 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
   EXPECT_TRUE(ListShown());
 }
 
+
+// ------------------------------------------------------------ resources
+
+TEST_F(CompletionTest, TheTipAndTheListLeaveNoGdiObjectBehind) {
+  const HWND child = Open();
+  Type(child, "    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}1,{BS}");
+  Canvas canvas(200, 5 * kEntryHeight);
+  PrintList(canvas);
+  const int room = GdiRoom();
+  constexpr int kRounds = 50;
+  for (int i = 0; i < kRounds; ++i) Type(child, "1,{BS}{BS}");  // the tip measured and painted
+  Type(child, "{Esc}{Enter}    OCall esi::Fig{Down}");
+  for (int i = 0; i < kRounds; ++i) {
+    Type(child, "u{BS}");  // the list filled and shown
+    PrintList(canvas);     // and its entries drawn
+  }
+  EXPECT_GT(GdiRoom(), room - kRounds / 5);
+}
 
 }  // namespace
 }  // namespace morvane::addin_test
