@@ -9,7 +9,8 @@
 //                    host's own frame procedure
 //   EditorChildProc  WM_NOTIFY, the editor's selection change: the engine's
 //                    OnSelectionChange with the notification's record and
-//                    the caret line from the host's line record.  A fault
+//                    the caret line from the host's line record.  A fault,
+//                    or a notification to act on without a line record,
 //                    ends the completion and the message is not passed on.
 //   EditorPaneProc   WM_KEYDOWN and WM_CHAR: the engine's OnKeyDown and
 //                    OnChar (with the Control key's state when the message
@@ -19,6 +20,8 @@
 // A window that none of the records names (left in another add-in's chain)
 // gets nothing from the engine and its class's own procedure.
 #include <windows.h>
+
+#include <optional>
 
 #include "core/editor_control_completion.h"
 #include "core/framework_add_in.h"
@@ -37,9 +40,9 @@ LRESULT PassOn(const SubclassRecord* record, HWND window, UINT message, WPARAM w
 // The notification record as the engine reads it.  The caret line is read
 // from the host's line record only for a notification the engine acts on:
 // an empty character selection elsewhere than the last one handled, after a
-// text change.
-completion::SelectionChange ReadSelectionChange(const HostRecord& record,
-                                                const completion::CompletionEngine& engine) {
+// text change.  Nothing when such a notification names no line record.
+std::optional<completion::SelectionChange> ReadSelectionChange(const HostRecord& record,
+                                                               const completion::CompletionEngine& engine) {
   completion::SelectionChange change;
   change.selectionStart = record.Get(selection_change::kSelectionStart);
   change.selectionEnd = record.Get(selection_change::kSelectionEnd);
@@ -51,6 +54,7 @@ completion::SelectionChange ReadSelectionChange(const HostRecord& record,
   if (change.selectionType == completion::kCharacterSelection && change.selectionStart == change.selectionEnd &&
       moved && change.changed != 0) {
     const HostRecord line(record.Get(selection_change::kLineRecord));
+    if (!line.IsPresent()) return std::nullopt;
     change.lineText = std::string_view(line.BytesAt(line_record::kTextOffset), line.Get(line_record::kLength));
   }
   return change;
@@ -73,11 +77,13 @@ bool FrameworkAddIn::DrawCompletionEntry(LPARAM drawItem) {
   });
 }
 
-void FrameworkAddIn::OnEditorNotification(LPARAM selectionChange) {
-  const completion::SelectionChange change =
+bool FrameworkAddIn::OnEditorNotification(LPARAM selectionChange) {
+  const std::optional<completion::SelectionChange> change =
       ReadSelectionChange(HostRecord(static_cast<std::uintptr_t>(selectionChange)), *completion_);
+  if (!change) return false;
   EditorControlCompletion editor(HostHandles().Get(handle_record::kActiveEditor));
-  completion_->OnSelectionChange(change, editor);
+  completion_->OnSelectionChange(*change, editor);
+  return true;
 }
 
 LRESULT CALLBACK FrameworkAddIn::FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,14 +98,10 @@ LRESULT CALLBACK FrameworkAddIn::EditorChildProc(HWND window, UINT message, WPAR
   FrameworkAddIn& addIn = Instance();
   const SubclassRecord* record = addIn.RecordOf(window, {kChildSlot});
   if (message == WM_NOTIFY && record != nullptr && addIn.completion_ != nullptr && lParam != 0) {
-    const bool handled = RunGuarded(
-        false,
-        [&] {
-          addIn.OnEditorNotification(lParam);
-          return true;
-        },
-        [&] { addIn.completion_->OnFault(); });
-    if (!handled) return 0;
+    if (!RunGuarded(false, [&] { return addIn.OnEditorNotification(lParam); })) {
+      addIn.completion_->OnFault();
+      return 0;
+    }
   }
   return PassOn(record, window, message, wParam, lParam);
 }

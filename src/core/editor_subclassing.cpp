@@ -28,14 +28,20 @@ void FrameworkAddIn::CreateCompletion() {
 
 void FrameworkAddIn::InstallSubclass(SubclassRecord& record, HWND window) {
   if (window == nullptr || WindowProcedureOf(window) == record.replacement) return;
+  if (record.window == window && !record.handedOver) return;  // below a later add-in's procedure
   const auto previous = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record.replacement)));
   if (previous == nullptr) return;  // not a window of this process
   record.window = window;
   record.previous = previous;
+  record.handedOver = false;
 }
 
 void FrameworkAddIn::SubclassEditor(HWND editorChild) {
+  // An editor still subclassed (its deactivation never came) is given back
+  // first, so that no window keeps a procedure nothing would remove.
+  const HWND recorded = subclass_[kChildSlot].window;
+  if (recorded != nullptr && recorded != editorChild) UnsubclassEditors();
   InstallSubclass(subclass_[kChildSlot], editorChild);
   const auto editor = reinterpret_cast<HWND>(::GetWindowLongPtrA(editorChild, GWLP_USERDATA));
   if (editor == nullptr) return;
@@ -49,13 +55,17 @@ void FrameworkAddIn::RemoveSubclass(SubclassRecord& record) {
   if (window == nullptr) return;
   if (!::IsWindow(window)) {  // gone with its procedures
     record.window = nullptr;
+    record.handedOver = false;
     return;
   }
   CallHost(procedure_record::kBroadcast, window, std::uint32_t{notification::kWindowProcReplaced},
            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(record.replacement)),
            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(record.previous)),
            procedure_record::kWindowProcReplacedAudience);
-  if (WindowProcedureOf(window) != record.replacement) return;  // another add-in sits above
+  if (WindowProcedureOf(window) != record.replacement) {  // another add-in sits above
+    record.handedOver = true;
+    return;
+  }
   ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record.previous));
   record.window = nullptr;
 }

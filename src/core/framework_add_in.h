@@ -89,6 +89,9 @@ struct SubclassRecord {
   HWND window = nullptr;
   WNDPROC replacement = nullptr;
   WNDPROC previous = nullptr;
+  // The removal left the window to an add-in that subclassed it later and
+  // chains past this one since the announcement; the record stays.
+  bool handedOver = false;
 };
 
 class FrameworkAddIn final : public HostAddIn {
@@ -215,9 +218,10 @@ class FrameworkAddIn final : public HostAddIn {
   void OpenObjectDefinition();
   void AddObjectDefinitionToProject();
 
-  // Subclasses window into record, unless its procedure is already the
-  // record's replacement (a second subclassing would make the add-in its
-  // own previous procedure).
+  // Subclasses window into record, unless the add-in's procedure is still
+  // in its chain: the window's procedure, or below an add-in that
+  // subclassed it later (a second subclassing would make the add-in's
+  // procedure call itself, or that add-in's, without end).
   void InstallSubclass(SubclassRecord& record, HWND window);
   // The record of the subclassed window among the given slots; null when
   // none holds it.
@@ -225,8 +229,9 @@ class FrameworkAddIn final : public HostAddIn {
   // The completion list's entries drawn by the frame's procedure; false
   // when the message is not one of them.
   bool DrawCompletionEntry(LPARAM drawItem);
-  // The editor's selection-change notification, for the engine.
-  void OnEditorNotification(LPARAM selectionChange);
+  // The editor's selection-change notification, for the engine; false for
+  // one the engine would act on that names no line record.
+  bool OnEditorNotification(LPARAM selectionChange);
 
   bool IsHideOnRun() const noexcept { return (Options() & kOptionHideOnRun) != 0; }
   bool IsIntelisence() const noexcept { return (Options() & kOptionIntelisence) != 0; }

@@ -107,8 +107,9 @@ class HostAddIn : public ObjectBase {
   HWND FindEditorByFile(const char* path) const;
   // The selected text, or the word at the caret when nothing is selected.
   UniqueGlobalText GetEditorText(HWND editor) const;
-  // Shows list below (or above) the caret's line of editor; hides it when
-  // editor is null.
+  // Shows list 3 pixels below the caret's line of editor, or 3 pixels above
+  // the caret when it would end past the screen's bottom there; hides it
+  // when editor is null.
   void ShowListAtCaret(HWND list, HWND editor) const;
 
   // --- Child processes -------------------------------------------------------

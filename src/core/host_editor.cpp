@@ -38,7 +38,9 @@ void HostAddIn::ShowListAtCaret(HWND list, HWND editor) const {
 
   LONG x = caret.x;
   if (x + width > screenWidth) x -= x + width - screenWidth;
-  const LONG y = caret.y + lineHeight + height > screenHeight ? caret.y - (height + 3) : caret.y + lineHeight + 3;
+  // Below the caret's line unless it would end past the screen's bottom.
+  const LONG below = caret.y + lineHeight + 3;
+  const LONG y = below + height > screenHeight ? caret.y - (height + 3) : below;
 
   ::MoveWindow(list, x, y, width, height, TRUE);
   ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);

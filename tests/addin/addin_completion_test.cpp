@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "addin_session.h"
 #include "host/fake_addin/fake_addin_api.h"
 #include "host/host_records.h"
+#include "host/win32_owned.h"
 #include "ui/canvas.h"
 
 namespace morvane::addin_test {
@@ -62,6 +64,38 @@ WNDPROC ClassProcedureOf(HWND window) {
   return reinterpret_cast<WNDPROC>(::GetClassLongPtrA(window, GCLP_WNDPROC));
 }
 bool Subclassed(HWND window) { return ProcedureOf(window) != ClassProcedureOf(window); }
+
+// Whether a window procedure lies in a module's image.
+bool InImage(HMODULE module, WNDPROC procedure) {
+  const auto base = reinterpret_cast<std::uintptr_t>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const auto address = reinterpret_cast<std::uintptr_t>(procedure);
+  return address >= base && address - base < headers->OptionalHeader.SizeOfImage;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+// Every window of this thread, the children of each included.
+std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> tops;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&tops));
+  std::vector<HWND> windows = tops;
+  for (const HWND top : tops) ::EnumChildWindows(top, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// How many more GDI objects the process can make: brushes are made until
+// one is refused, then deleted.  Objects left behind (device contexts
+// included) lower it.
+int GdiRoom() {
+  std::vector<HBRUSH> brushes;
+  for (HBRUSH brush; (brush = ::CreateSolidBrush(RGB(1, 2, 3))) != nullptr;) brushes.push_back(brush);
+  for (const HBRUSH brush : brushes) ::DeleteObject(brush);
+  return static_cast<int>(brushes.size());
+}
 
 class CompletionTest : public ::testing::Test {
  protected:
@@ -241,6 +275,48 @@ TEST_F(CompletionTest, CursorBlockNavigationKeysMoveTheListSelectionAndTheKeypad
   EXPECT_EQ(Buffer(child).LineFromPosition(Buffer(child).Caret()), kTypedLine - 1) << "a hidden list takes none";
 }
 
+TEST_F(CompletionTest, TheFrameLeavesEveryOtherOwnerDrawnItemToTheHost) {
+  const HWND child = Open();
+  Type(child, "    New ");
+  ASSERT_TRUE(ListShown());
+  const standin::OwnedWindow otherList(::CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                                        0, 0, 100, 100, Host().FrameWindow(), nullptr, nullptr, nullptr));
+  ::SendMessageA(otherList.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("other"));
+  struct Row {
+    const char* what;
+    UINT type;
+    HWND control;
+    ULONG_PTR itemData;
+    bool drawnByHost;
+  };
+  const Row rows[] = {
+      {"another list box", ODT_LISTBOX, otherList.Get(), 0, true},
+      {"a button", ODT_BUTTON, List(), 0, false},
+      {"an entry of ours without a record", ODT_LISTBOX, List(), 0x10, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Canvas canvas(100, kEntryHeight);
+    canvas.Fill(kUntouched);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = row.type;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = row.control;
+    item.hDC = canvas.Dc();
+    item.rcItem = {0, 0, 100, kEntryHeight};
+    item.itemData = row.itemData;
+    const std::size_t drawnByHost = Host().Frame().ListItemsDrawnByHost();
+    ::SendMessageA(Host().FrameWindow(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(Host().Frame().ListItemsDrawnByHost(), drawnByHost + (row.drawnByHost ? 1 : 0));
+    if (!row.drawnByHost) {
+      EXPECT_EQ(canvas.At(0, 0), kUntouched);
+      EXPECT_EQ(canvas.At(30, kEntryHeight / 2), kUntouched);
+    }
+  }
+  Type(child, "P");
+  EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
+}
+
 // --------------------------------------------------------- acceptance
 
 TEST_F(CompletionTest, TabAndEnterAcceptWithTheSuffixOfTheState) {
@@ -342,6 +418,30 @@ TEST_F(CompletionTest, EnterInATipStateBreaksTheLineAndTheTipStays) {
   EXPECT_EQ(Buffer(child).Line(kTypedLine), "    OCall esi::Figure.Move, ");
   EXPECT_EQ(CaretLine(child), "");
   EXPECT_TRUE(TipShown());
+}
+
+TEST_F(CompletionTest, UndoAfterAcceptingGivesBackTheTypedText) {
+  struct Row {
+    const char* keys;
+    const char* accepted;
+    const char* undone;
+  };
+  const Row rows[] = {
+      {"    OCall esi::Fig{Down}{Tab}", "    OCall esi::Figure.", "    OCall esi::Fig"},
+      {"    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}", "    OCall esi::Figure.Move, ", "    OCall esi::Figure.Mo"},
+      {"    OCall .Sh{Down}{Tab}", "    OCall Show", "    OCall .Sh"},  // the dot was replaced too
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open();
+    Type(child, row.keys);
+    EXPECT_EQ(CaretLine(child), row.accepted);
+    ASSERT_TRUE(Host().Frame().CarryOutHostCommand(standin::kUndoCommand));
+    EXPECT_EQ(CaretLine(child), row.undone);
+    Type(child, "{Esc}");
+    ::ShowWindow(Tip(), SW_HIDE);
+    Host().CloseFile(child);
+  }
 }
 
 // ------------------------------------------------- ending a completion
@@ -467,6 +567,63 @@ TEST_F(CompletionTest, WithIntelisenceOffNothingIsSubclassedAndNothingCompletes)
   EXPECT_FALSE(ListShown());
 }
 
+TEST_F(CompletionTest, AnEditorActivatedWhileAnotherIsStillSubclassedTakesTheSubclassingOver) {
+  const HWND first = Open("C:\\src\\First.asm");
+  const HWND second = Open("C:\\src\\Second.asm");
+  Host().Activate(first);
+  Type(first, "    New ");
+  ASSERT_TRUE(ListShown());
+  for (const HWND window : {Host().FrameWindow(), Host().Frame().MdiClient()}) {
+    session_->AddIn().CallDllProc(window, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(window));
+    session_->AddIn().CallDllProc(window, standin::kChildActivationNotification, reinterpret_cast<WPARAM>(window), 0);
+  }
+  EXPECT_TRUE(ListShown()) << "windows that are no editors change nothing";
+  EXPECT_TRUE(Subclassed(Pane(first)));
+
+  // The second editor's activation; the first one's deactivation never came.
+  session_->AddIn().CallDllProc(second, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(second));
+  EXPECT_FALSE(ListShown());
+  for (const HWND window : {first, Pane(first), StandinHost::SecondPaneOf(first)}) {
+    EXPECT_FALSE(Subclassed(window)) << "the first editor is left as it was";
+  }
+  EXPECT_TRUE(Subclassed(second));
+  EXPECT_TRUE(Subclassed(Pane(second)));
+
+  session_->Send(WM_CLOSE);
+  for (const HWND window : ThreadWindows()) {
+    EXPECT_FALSE(InImage(AddInModule(), ProcedureOf(window))) << "window " << window;
+  }
+}
+
+TEST_F(CompletionTest, AfterCloseNoWindowLeadsIntoTheAddInAndItUnloads) {
+  // Editors closed in every order while one of them completes.
+  const int orders[][3] = {{0, 1, 2}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+  for (const auto& order : orders) {
+    const HWND editors[] = {Open("C:\\src\\A.asm"), Open("C:\\src\\B.asm"), Open("C:\\src\\C.asm")};
+    Type(editors[2], "    New ");
+    for (const int i : order) Host().CloseFile(editors[i]);
+    EXPECT_FALSE(ListShown());
+  }
+  const HWND child = Open();
+  Type(child, "    New Po");
+  EXPECT_THAT(Entries(), ElementsAre("Point"));
+  Type(child, "{Esc}{Enter}    OCall esi.Mo{Down}{Tab}");
+  ASSERT_TRUE(TipShown());
+
+  session_->Send(WM_CLOSE);
+  const std::size_t announcements = Host().AddIns().Sent().size();
+  session_->Send(WM_CLOSE);
+  EXPECT_EQ(Host().AddIns().Sent().size(), announcements) << "the second close has nothing to remove";
+  const HMODULE module = AddInModule();
+  for (const HWND window : ThreadWindows()) {
+    EXPECT_FALSE(InImage(module, ProcedureOf(window))) << "window " << window;
+  }
+  Host().AddIns().UnloadAll();
+  EXPECT_EQ(::GetModuleHandleA(AddInSession::DllPath().c_str()), nullptr) << "nothing pins the add-in";
+  Type(child, "{Enter}    New P{Down}{Tab}");
+  EXPECT_EQ(CaretLine(child), "    New P\t") << "the editor goes on without it";
+}
+
 // Another add-in (the fake of tests/host) subclassing the same windows.
 class CooperationTest : public CompletionTest {
  protected:
@@ -483,6 +640,9 @@ class CooperationTest : public CompletionTest {
   bool FakeSubclass(HWND window) { return Export<standin::fake::SubclassWindowExport>("FakeSubclassWindow")(window); }
   bool FakeRemove() { return Export<standin::fake::RemoveSubclassExport>("FakeRemoveSubclass")(); }
   UINT FakeKeys() { return Export<standin::fake::SubclassKeysExport>("FakeSubclassKeys")(); }
+  UINT FakeNotifications() {
+    return Export<standin::fake::SubclassNotificationsExport>("FakeSubclassNotifications")();
+  }
   WNDPROC FakeProcedure() { return Export<standin::fake::SubclassProcedureExport>("FakeSubclassProcedure")(); }
   WNDPROC FakePrevious() { return Export<standin::fake::SubclassPreviousExport>("FakeSubclassPrevious")(); }
   // The answer to the last 0x0484 announcement about window.
@@ -551,6 +711,91 @@ TEST_F(CooperationTest, WhenOursLeavesFirstTheAddInAboveChainsPastIt) {
   EXPECT_EQ(ProcedureOf(pane), ClassProcedureOf(pane));
 }
 
+TEST_F(CooperationTest, AnActivationAgainWhileAnAddInSitsAboveOursSubclassesNothingTwice) {
+  const HWND child = Open();
+  const HWND pane = Pane(child);
+  ASSERT_TRUE(FakeSubclass(pane));
+  // The host tells of the active editor's activation once more: ours is in
+  // the pane's chain below the fake's, and subclassing it again would make
+  // the two procedures call each other without end.
+  session_->AddIn().CallDllProc(child, standin::kChildActivationNotification, 0, reinterpret_cast<LPARAM>(child));
+  EXPECT_EQ(ProcedureOf(pane), FakeProcedure());
+  Type(child, "    New Fi");
+  EXPECT_EQ(CaretLine(child), "    New Fi");
+  EXPECT_EQ(FakeKeys(), 10u);
+  EXPECT_THAT(Entries(), ElementsAre("Figure"));
+
+  // Once ours has left the pane to the fake's (another window became
+  // active), the next activation puts ours above the fake's again.
+  Host().OpenEditor("Notes", "", standin::ChildKind::OtherWindow);
+  EXPECT_EQ(FakePrevious(), ClassProcedureOf(pane));
+  Host().Activate(child);
+  EXPECT_NE(ProcedureOf(pane), FakeProcedure());
+  Type(child, "{Enter}    New P");
+  EXPECT_EQ(FakeKeys(), 10u + 11u);
+  EXPECT_EQ(CaretLine(child), "    New P");
+  EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
+}
+
+TEST_F(CooperationTest, ADamagedNotificationEndsTheCompletionAndGoesNoFurther) {
+  const HWND child = Open("C:\\src\\Below.asm");
+  Open("C:\\src\\Other.asm");
+  ASSERT_TRUE(FakeSubclass(child));
+  Host().Activate(child);  // ours above the fake's, which counts what we pass on
+
+  // Readable memory that ends right behind a line record's first ten characters.
+  constexpr std::size_t kPage = 4096;
+  auto* pages = static_cast<BYTE*>(::VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(::VirtualAlloc(pages, kPage, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  BYTE* const lastRecord = pages + kPage - sizeof(standin::LineRecordHeader) - 10;
+  const standin::LineRecordHeader endless{0x7FFFFFFF, {0, 0, 0}};
+  std::memcpy(lastRecord, &endless, sizeof endless);
+  std::memcpy(lastRecord + sizeof endless, "    New Fi", 10);
+
+  struct Row {
+    const char* what;
+    const void* lineRecord;
+    WORD selectionType;
+    LONG selectionStartOffset;  // from the caret
+    bool readable;              // false: the notification's own address is damaged
+    bool endsTheCompletion;     // and the message goes no further
+  };
+  const Row rows[] = {
+      {"no line record", nullptr, standin::kStreamSelection, 0, true, true},
+      {"a line record where nothing is mapped", reinterpret_cast<const void*>(std::uintptr_t{0x10}),
+       standin::kStreamSelection, 0, true, true},
+      {"a length past the readable memory", lastRecord, standin::kStreamSelection, 0, true, true},
+      {"an unreadable notification", nullptr, standin::kStreamSelection, 0, false, true},
+      {"another selection type", nullptr, 2, 0, true, false},
+      {"a selection that is not empty", nullptr, standin::kStreamSelection, -1, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Type(child, "{Esc}{Enter}    New Fi");
+    ASSERT_TRUE(ListShown());
+    const std::size_t caret = Buffer(child).Caret() + 1;  // elsewhere than the last one handled
+    standin::SelectionChange change{};
+    change.header.hwndFrom = StandinHost::EditorOf(child);
+    change.header.code = standin::kSelectionChangeCode;
+    change.selectionStart = static_cast<LONG>(caret) + row.selectionStartOffset;
+    change.selectionEnd = static_cast<LONG>(caret);
+    change.selectionType = row.selectionType;
+    change.line = static_cast<LONG>(Buffer(child).LineFromPosition(caret - 1));
+    change.lineStart = static_cast<LONG>(Buffer(child).LineStart(static_cast<std::size_t>(change.line)));
+    change.lineRecord = row.lineRecord;
+    change.textChanged = 1;
+    const UINT passedOn = FakeNotifications();
+    const LPARAM notification = row.readable ? reinterpret_cast<LPARAM>(&change) : LPARAM{0x20};
+    EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, notification), 0);
+    EXPECT_EQ(FakeNotifications(), passedOn + (row.endsTheCompletion ? 0u : 1u));
+    Type(child, "g");
+    EXPECT_EQ(CaretLine(child), "    New Fig");
+    EXPECT_EQ(ListShown(), !row.endsTheCompletion);
+  }
+  ::VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 // --------------------------------------------------------------- faults
 
 TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesOn) {
@@ -588,6 +833,25 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
   Type(child, "{Enter}    New P");
   EXPECT_THAT(Entries(), ElementsAre("Point", "Primer"));
   EXPECT_TRUE(ListShown());
+}
+
+
+// ------------------------------------------------------------ resources
+
+TEST_F(CompletionTest, TheTipAndTheListLeaveNoGdiObjectBehind) {
+  const HWND child = Open();
+  Type(child, "    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}1,{BS}");
+  Canvas canvas(200, 5 * kEntryHeight);
+  PrintList(canvas);
+  const int room = GdiRoom();
+  constexpr int kRounds = 50;
+  for (int i = 0; i < kRounds; ++i) Type(child, "1,{BS}{BS}");  // the tip measured and painted
+  Type(child, "{Esc}{Enter}    OCall esi::Fig{Down}");
+  for (int i = 0; i < kRounds; ++i) {
+    Type(child, "u{BS}");  // the list filled and shown
+    PrintList(canvas);     // and its entries drawn
+  }
+  EXPECT_GT(GdiRoom(), room - kRounds / 5);
 }
 
 }  // namespace

@@ -394,6 +394,9 @@ struct CaretCase {
   LONG caretY;
   bool expectAbove;
   bool expectShiftedLeft;
+  // caretY counts from the lowest caret below which the whole list fits
+  // (its bottom then on the screen's last row).
+  bool fromLowestFit = false;
 };
 
 class ListAtCaret : public HostBridgeTest, public ::testing::WithParamInterface<CaretCase> {};
@@ -408,8 +411,12 @@ TEST_P(ListAtCaret, GoesBelowTheCaretsLineOrAboveItNearTheBottom) {
   ::SetWindowPos(list, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   const LONG screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
   const LONG screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  const LONG lineHeight = StandinHost::EditorControlOf(child)->LineHeight();
+  const LONG lowestFit = screenHeight - (lineHeight + 3 + kHeight);
   const POINT caretOnScreen{row.caretX < 0 ? screenWidth + row.caretX : row.caretX,
-                            row.caretY < 0 ? screenHeight + row.caretY : row.caretY};
+                            row.fromLowestFit ? lowestFit + row.caretY
+                            : row.caretY < 0  ? screenHeight + row.caretY
+                                              : row.caretY};
   POINT origin{0, 0};
   ::ClientToScreen(editor, &origin);
   ASSERT_TRUE(::CreateCaret(editor, nullptr, 1, 10));
@@ -417,7 +424,6 @@ TEST_P(ListAtCaret, GoesBelowTheCaretsLineOrAboveItNearTheBottom) {
 
   bridge_.ShowListAtCaret(list, editor);
 
-  const LONG lineHeight = StandinHost::EditorControlOf(child)->LineHeight();
   RECT rect{};
   ::GetWindowRect(list, &rect);
   ::DestroyCaret();
@@ -425,13 +431,17 @@ TEST_P(ListAtCaret, GoesBelowTheCaretsLineOrAboveItNearTheBottom) {
   EXPECT_EQ(rect.bottom - rect.top, kHeight);
   EXPECT_EQ(rect.left, row.expectShiftedLeft ? screenWidth - kWidth : caretOnScreen.x);
   EXPECT_EQ(rect.top, row.expectAbove ? caretOnScreen.y - (kHeight + 3) : caretOnScreen.y + lineHeight + 3);
+  EXPECT_LE(rect.bottom, screenHeight);
   EXPECT_TRUE(::IsWindowVisible(list));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ListAtCaret,
                          ::testing::Values(CaretCase{"Below", 100, 200, false, false},
                                            CaretCase{"TenPixelsAboveTheBottom", 100, -10, true, false},
-                                           CaretCase{"NearTheRightEdge", -50, 200, false, true}),
+                                           CaretCase{"NearTheRightEdge", -50, 200, false, true},
+                                           CaretCase{"ListJustFitsBelow", 100, 0, false, false, true},
+                                           CaretCase{"ListWouldEndOnePixelPastTheBottom", 100, 1, true, false, true},
+                                           CaretCase{"ListWouldEndThreePixelsPastTheBottom", 100, 3, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostBridgeTest, ShowListAtCaretWithoutAnEditorHidesTheList) {

@@ -5,8 +5,8 @@
 // procedures and the append pair EM_SETSEL(-1, -1) + EM_REPLACESEL.
 //
 // On request it also subclasses one window as a cooperating add-in does:
-// it counts the keys and characters its procedure sees and passes every
-// message on; its removal is announced with 0x0484 through the host's
+// it counts the keys and characters, and the WM_NOTIFY messages, its
+// procedure sees and passes every message on; its removal is announced with 0x0484 through the host's
 // broadcast, and it puts its previous procedure back only while its own is
 // the window's; when another add-in announces the removal of the procedure
 // it chains to, it chains to that one's previous procedure instead.
@@ -46,13 +46,15 @@ ProcRecord* procs = nullptr;
 UINT commandId = 0;
 UINT commandRuns = 0;
 // The window the fake subclassed, its previous procedure, and the keys and
-// characters its procedure saw.
+// characters and the WM_NOTIFY messages its procedure saw.
 HWND subclassed = nullptr;
 WNDPROC subclassPrevious = nullptr;
 UINT subclassKeys = 0;
+UINT subclassNotifications = 0;
 
 LRESULT CALLBACK FakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN || message == WM_CHAR) ++subclassKeys;
+  if (message == WM_NOTIFY) ++subclassNotifications;
   return ::CallWindowProcA(subclassPrevious, window, message, wParam, lParam);
 }
 
@@ -94,6 +96,7 @@ DWORD FakeInstallBody(HWND frameWindow, DWORD options) {
   subclassed = nullptr;
   subclassPrevious = nullptr;
   subclassKeys = 0;
+  subclassNotifications = 0;
   handles = reinterpret_cast<HandleRecord*>(::SendMessageA(frame, morvane::standin::kGetHandleRecordMessage, 0, 0));
   procs = reinterpret_cast<ProcRecord*>(::SendMessageA(frame, morvane::standin::kGetProcRecordMessage, 0, 0));
   commandId = static_cast<UINT>(::SendMessageA(frame, morvane::standin::kNewCommandIdMessage, 0, 0));
@@ -130,6 +133,7 @@ BOOL WINAPI FakeSubclassWindow(HWND window) {
   if (subclassPrevious == nullptr) return FALSE;
   subclassed = window;
   subclassKeys = 0;
+  subclassNotifications = 0;
   return TRUE;
 }
 
@@ -145,6 +149,7 @@ BOOL WINAPI FakeRemoveSubclass() {
 }
 
 UINT WINAPI FakeSubclassKeys() { return subclassKeys; }
+UINT WINAPI FakeSubclassNotifications() { return subclassNotifications; }
 WNDPROC WINAPI FakeSubclassProcedure() { return &FakeWindowProc; }
 WNDPROC WINAPI FakeSubclassPrevious() { return subclassPrevious; }
 

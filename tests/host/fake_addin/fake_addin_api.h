@@ -40,11 +40,12 @@ using InstalledOptionsExport = DWORD(WINAPI*)();
 // procedure, its previous one; fifth argument 8) and answers whether it put
 // its previous procedure back, which it does only while its procedure is
 // the window's.  FakeSubclassKeys counts the WM_KEYDOWN and WM_CHAR its
-// procedure saw; FakeSubclassPrevious is the procedure it passes them to,
+// procedure saw, FakeSubclassNotifications the WM_NOTIFY; FakeSubclassPrevious is the procedure it passes them to,
 // which another add-in's announcement may have changed.
 using SubclassWindowExport = BOOL(WINAPI*)(HWND window);
 using RemoveSubclassExport = BOOL(WINAPI*)();
 using SubclassKeysExport = UINT(WINAPI*)();
+using SubclassNotificationsExport = UINT(WINAPI*)();
 using SubclassProcedureExport = WNDPROC(WINAPI*)();
 using SubclassPreviousExport = WNDPROC(WINAPI*)();
 
