@@ -27,7 +27,7 @@ section "fuzz targets"
 fuzz_seconds="${MORVANE_FUZZ_SECONDS:-30}"
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target fuzzers
   "$root/scripts/run-fuzzers.sh" "$fuzz_seconds"
 fi
 
