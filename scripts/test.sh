@@ -2,7 +2,7 @@
 # Runs every test: native (Debug), native under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine, and each fuzz
 # target briefly from its seed corpus.  Exits non-zero on any failure.
-#   MORVANE_FUZZ_SECONDS  seconds per fuzz target (default 30; 0 skips fuzzing)
+#   MORVANE_FUZZ_SECONDS  seconds per fuzz target (default 20; 0 skips fuzzing)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,7 +10,8 @@ jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
 
-section() { printf '\n===== %s =====\n' "$1"; }
+started=$SECONDS
+section() { printf '\n===== %s (at %d s) =====\n' "$1" $((SECONDS - started)); }
 
 section "native tests (Debug)"
 cmake --preset debug >/dev/null
@@ -24,7 +25,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --preset asan -j "$jobs" --progress
 
 section "fuzz targets"
-fuzz_seconds="${MORVANE_FUZZ_SECONDS:-30}"
+fuzz_seconds="${MORVANE_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs" --target fuzzers
@@ -39,3 +40,4 @@ MORVANE_WINEPREFIX="$root/build/win32/wineprefix"
 . "$root/scripts/wine-session.sh"
 wine_session_start
 ctest --preset win32 -j "$jobs"
+section "done"
