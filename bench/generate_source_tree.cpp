@@ -9,6 +9,8 @@
 // continued with a backslash or a trailing comma), comments, quoted strings,
 // COMMENT blocks and the usual instruction mix; most files use CR LF line
 // ends, every fifth one LF only.  The same seed always gives the same tree.
+#include "generated_text.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,33 +22,8 @@
 
 namespace {
 
-// A small generator whose sequence is the same on every platform.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  std::uint32_t Below(std::uint32_t n) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<std::uint32_t>((state_ >> 16) % n);
-  }
-  template <std::size_t N>
-  std::string_view Pick(const std::string_view (&items)[N]) {
-    return items[Below(N)];
-  }
-
- private:
-  std::uint64_t state_;
-};
-
-// Joins text pieces (appending avoids a false -Wrestrict of g++ 12 on
-// chains of operator+).
-template <class... Parts>
-std::string Cat(const Parts&... parts) {
-  std::string text;
-  (text.append(std::string_view(parts)), ...);
-  return text;
-}
+using morvane::bench::Cat;
+using morvane::bench::Random;
 
 constexpr std::string_view kScratch[] = {"eax", "ecx", "edx"};
 constexpr std::string_view kLocalNames[] = {"dTemp", "dCount", "hFile", "pBuffer", "Pt", "Rct", "dIndex",

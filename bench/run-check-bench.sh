@@ -11,17 +11,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 total_mb="${1:-200}"
 file_kb="${2:-100}"
 runs="${3:-5}"
-targets=(--target morvane-bench-generate morvane-check-bench)
-
-build="${MORVANE_BENCH_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  build="$root/build/release"
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" "${targets[@]}" >/dev/null
-else
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" -j "$(nproc)" "${targets[@]}" >/dev/null
-fi
+# shellcheck source=build-benchmarks.sh
+. "$root/bench/build-benchmarks.sh"
+build_benchmarks morvane-bench-generate morvane-check-bench
 
 tree="$root/build/bench-tree-${total_mb}mb-${file_kb}kb"
 if [ ! -f "$tree/.complete" ]; then

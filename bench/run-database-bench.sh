@@ -12,17 +12,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 files="${1:-1000}"
 file_kb="${2:-25}"
 runs="${3:-5}"
-targets=(--target morvane-bench-generate-definitions morvane-database-bench)
-
-build="${MORVANE_BENCH_BUILD_DIR:-}"
-if [ -z "$build" ]; then
-  build="$root/build/release"
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" "${targets[@]}" >/dev/null
-else
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" -j "$(nproc)" "${targets[@]}" >/dev/null
-fi
+# shellcheck source=build-benchmarks.sh
+. "$root/bench/build-benchmarks.sh"
+build_benchmarks morvane-bench-generate-definitions morvane-database-bench
 
 tree="$root/build/bench-framework-${files}-${file_kb}kb"
 if [ ! -f "$tree/.complete" ]; then

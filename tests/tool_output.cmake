@@ -34,3 +34,18 @@ function(morvane_compare_tool_output name actual expected result)
     set(${result} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# morvane_check_tool_exit(NAME STATUS EXPECTED ERRORS PATTERN FAILED): reports
+# a case whose exit status is not EXPECTED, or whose standard error ERRORS
+# does not match the regular expression PATTERN (when one is given), and
+# then sets FAILED to TRUE in the caller.
+function(morvane_check_tool_exit name status expected errors pattern failed)
+  if(NOT status STREQUAL expected)
+    message(SEND_ERROR "${name}: exit status ${status}, expected ${expected}\nstderr: ${errors}")
+    set(${failed} TRUE PARENT_SCOPE)
+  endif()
+  if(NOT pattern STREQUAL "" AND NOT errors MATCHES "${pattern}")
+    message(SEND_ERROR "${name}: stderr does not match '${pattern}':\n${errors}")
+    set(${failed} TRUE PARENT_SCOPE)
+  endif()
+endfunction()

@@ -170,6 +170,19 @@ void ExpectLayout(HWND dialog, const std::vector<GroupRow>& groups) {
   }
 }
 
+void ExpectDialogFrame(HWND dialog, const char* caption, int width, int height) {
+  char text[64] = {};
+  ::GetWindowTextA(dialog, text, sizeof(text));
+  EXPECT_STREQ(text, caption);
+  const SIZE client = ClientSize(dialog);
+  const SIZE expected = PixelsOf(dialog, width, height);
+  EXPECT_EQ(client.cx, expected.cx);
+  EXPECT_EQ(client.cy, expected.cy);
+  LOGFONTA font{};
+  ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+}
+
 SIZE ClientSize(HWND dialog) {
   RECT client{};
   ::GetClientRect(dialog, &client);

@@ -35,6 +35,10 @@ void ExpectControls(HWND dialog, const std::vector<ControlRow>& rows, const std:
 // a control outside the dialog, and for a caption wider than its control.
 void ExpectLayout(HWND dialog, const std::vector<GroupRow>& groups);
 
+// Fails the test unless the dialog has this caption, a client area of
+// width x height dialog units and the font "MS Sans Serif".
+void ExpectDialogFrame(HWND dialog, const char* caption, int width, int height);
+
 SIZE ClientSize(HWND dialog);
 // A size in the dialog's units, in pixels.
 SIZE PixelsOf(HWND dialog, int width, int height);

@@ -72,16 +72,7 @@ TEST_F(FloatInput, TheTemplateHoldsExactlyTheTablesControls) {
   };
   Run([&](DialogUnderTest& dialog) {
     const HWND window = dialog.Window();
-    char caption[64] = {};
-    ::GetWindowTextA(window, caption, sizeof(caption));
-    EXPECT_STREQ(caption, "Float input");
-    const SIZE client = ClientSize(window);
-    const SIZE expected = PixelsOf(window, 156, 106);
-    EXPECT_EQ(client.cx, expected.cx);
-    EXPECT_EQ(client.cy, expected.cy);
-    LOGFONTA font{};
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+    ExpectDialogFrame(window, "Float input", 156, 106);
     ExpectControls(window, rows, {});
     ExpectLayout(window, {
                              {IDC_FI_TYPE_GROUP, {IDC_FI_REAL4, IDC_FI_REAL8}},

@@ -179,16 +179,7 @@ TEST_F(MethodSetup, TheTemplateHoldsExactlyTheTablesControls) {
   };
   Run([&](DialogUnderTest& dialog) {
     const HWND window = dialog.Window();
-    char caption[64] = {};
-    ::GetWindowTextA(window, caption, sizeof(caption));
-    EXPECT_STREQ(caption, "Method Setup");
-    const SIZE client = ClientSize(window);
-    const SIZE expected = PixelsOf(window, 374, 246);
-    EXPECT_EQ(client.cx, expected.cx);
-    EXPECT_EQ(client.cy, expected.cy);
-    LOGFONTA font{};
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+    ExpectDialogFrame(window, "Method Setup", 374, 246);
     ExpectControls(window, rows, {IDC_MS_UPDATE_DEFINITION});
     EXPECT_FALSE(dialog.Checked(IDC_MS_UPDATE_DEFINITION));
     ExpectLayout(window, {

@@ -6,6 +6,7 @@
 #   -DTOOL=path [-DEMULATOR=wine] -DVECTOR_DIR=dir -DOUTPUT_DIR=dir [-DONLY=case]
 # Standard output goes straight into a file: captured in a variable, CMake
 # would drop every CR.
+include("${CMAKE_CURRENT_LIST_DIR}/../tool_output.cmake")
 set(failures "")
 
 function(morvane_float_case name)
@@ -34,10 +35,7 @@ function(morvane_float_case name)
     RESULT_VARIABLE status)
 
   set(failed FALSE)
-  if(NOT status STREQUAL ARG_STATUS)
-    message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\nstderr: ${errors}")
-    set(failed TRUE)
-  endif()
+  morvane_check_tool_exit(${name} "${status}" "${ARG_STATUS}" "${errors}" "${ARG_STDERR}" failed)
   if(expected)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${expected}"
                     RESULT_VARIABLE different OUTPUT_QUIET ERROR_QUIET)
@@ -52,10 +50,6 @@ function(morvane_float_case name)
       message(SEND_ERROR "${name}: output does not match '${ARG_OUTPUT_MATCHES}':\n${output}")
       set(failed TRUE)
     endif()
-  endif()
-  if(ARG_STDERR AND NOT errors MATCHES "${ARG_STDERR}")
-    message(SEND_ERROR "${name}: stderr does not match '${ARG_STDERR}':\n${errors}")
-    set(failed TRUE)
   endif()
   if(failed)
     set(failures "${failures} ${name}" PARENT_SCOPE)

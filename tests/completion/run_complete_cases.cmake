@@ -3,6 +3,7 @@
 # standard output byte for byte and its standard error (a regular
 # expression).
 #   -DTOOL=path [-DEMULATOR=wine] -DWORKING_DIRECTORY=dir [-DONLY=case]
+include("${CMAKE_CURRENT_LIST_DIR}/../tool_output.cmake")
 set(failures "")
 set(database tests/golden/complete/RuzIvir.stm)
 set(source tests/golden/complete/scene.asm)
@@ -28,16 +29,9 @@ function(morvane_complete_case name)
     ERROR_VARIABLE errors)
 
   set(failed FALSE)
-  if(NOT status STREQUAL ARG_STATUS)
-    message(SEND_ERROR "${name}: exit status ${status}, expected ${ARG_STATUS}\nstderr: ${errors}")
-    set(failed TRUE)
-  endif()
+  morvane_check_tool_exit(${name} "${status}" "${ARG_STATUS}" "${errors}" "${ARG_STDERR}" failed)
   if(DEFINED ARG_OUTPUT AND NOT output STREQUAL ARG_OUTPUT)
     message(SEND_ERROR "${name}: the report differs.\n--- expected\n${ARG_OUTPUT}--- actual\n${output}---")
-    set(failed TRUE)
-  endif()
-  if(ARG_STDERR AND NOT errors MATCHES "${ARG_STDERR}")
-    message(SEND_ERROR "${name}: stderr does not match '${ARG_STDERR}':\n${errors}")
     set(failed TRUE)
   endif()
   if(failed)

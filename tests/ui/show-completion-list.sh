@@ -25,28 +25,8 @@ if [ "${MORVANE_USE_CURRENT_DISPLAY:-0}" != 1 ]; then
 fi
 export WINEDEBUG=-all
 
-# Under Xvfb without a window manager, Wine's popup windows (the list box)
-# do not show in the root window's image; each viewable one is read on its
-# own and pasted over it where it stands.
-screenshot() {
-  local out="$1" tmp
-  tmp="$(mktemp -d)"
-  xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$tmp/root.png"
-  local layers=("$tmp/root.png") n=0 id info x y w
-  for id in $(xwininfo -root -children -display "$DISPLAY" | grep -oE '^ +0x[0-9a-f]+' | tac); do
-    info="$(xwininfo -id "$id" -display "$DISPLAY")"
-    grep -q "IsViewable" <<<"$info" && grep -q "Override Redirect State: yes" <<<"$info" || continue
-    x="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")"
-    y="$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
-    w="$(awk '/Width:/ {print $2}' <<<"$info")"
-    [ "$w" -gt 1 ] || continue
-    n=$((n + 1))
-    xwd -id "$id" -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$tmp/$n.png"
-    layers+=("$tmp/$n.png" -geometry "+$x+$y" -composite)
-  done
-  /usr/bin/convert "${layers[@]}" -trim +repage "$out"
-  rm -rf "$tmp"
-}
+# shellcheck source=../../scripts/wine-screenshot.sh
+. "$root/scripts/wine-screenshot.sh"
 
 log="$build/completion-list-demo.log"
 wine "$build/tests/ui/completion-list-demo.exe" 6000 2>"$log" </dev/null &
@@ -63,7 +43,7 @@ if ! grep -q "completion-list-demo: ready" "$log" 2>/dev/null; then
   exit 1
 fi
 sleep 1  # let the windows paint
-screenshot "$shot"
+screenshot_with_popups "$shot"
 wait "$demo_pid"
 cat "$log"
 echo "Screenshot of the completion list: $shot"
