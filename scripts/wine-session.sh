@@ -18,9 +18,14 @@ wine_session_start() {
     sleep 0.1
   done
   mkdir -p "$WINEPREFIX"
-  # The persistent server first, so that wineboot and every test use it.
-  wineserver -p </dev/null >/dev/null 2>&1 || true
+  # The prefix is made (or brought up to date) and its first server left to
+  # end before the persistent one starts.  Started the other way round, a new
+  # prefix runs two service managers side by side, and from about a second
+  # on every program that needs the RPC service waits ten seconds for it and
+  # goes on without it.
   wineboot -i >/dev/null 2>&1 </dev/null || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   # A crashing test must fail, not wait for a debugger.
   local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
   wine reg add "$aedebug" /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1 </dev/null || true
