@@ -114,15 +114,8 @@ int main(int argc, char** argv) {
               "%zu variables; largest list %zu entries\n",
               all.micros.size(), rounds, kChains * kLevels, kLevels, lists.Methods->Items().size(),
               lists.Variables->Items().size(), largestList);
-  std::printf("%-16s %10s %10s %10s\n", "keystroke", "p50 us", "p99 us", "max us");
-  for (auto& [kind, stats] : byKind) {
-    std::printf("%-16s %10.1f %10.1f %10.1f\n", kind.c_str(), stats.Percentile(0.50), stats.Percentile(0.99),
-                stats.Percentile(1.0));
-  }
-  std::printf("%-16s %10.1f %10.1f %10.1f\n", "completing", completing.Percentile(0.50),
-              completing.Percentile(0.99), completing.Percentile(1.0));
+  PrintKeystrokeTable(byKind, completing, all);
   const double p99 = all.Percentile(0.99);
-  std::printf("%-16s %10.1f %10.1f %10.1f\n", "all", all.Percentile(0.50), p99, all.Percentile(1.0));
   std::printf("bar: p99 at most 1000 us: %s\n", p99 <= 1000.0 ? "met" : "NOT met");
   return p99 <= 1000.0 ? 0 : 1;
 }

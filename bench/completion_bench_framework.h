@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,5 +84,19 @@ struct Stats {
     return micros[std::min(micros.size() - 1, static_cast<std::size_t>(p * static_cast<double>(micros.size())))];
   }
 };
+
+// Prints the timing table: p50, p99 and the maximum of each kind of
+// keystroke, of those that ran a handler (completing) and of all.
+inline void PrintKeystrokeTable(std::map<std::string, Stats>& byKind, Stats& completing, Stats& all) {
+  std::printf("%-16s %10s %10s %10s\n", "keystroke", "p50 us", "p99 us", "max us");
+  for (auto& [kind, stats] : byKind) {
+    std::printf("%-16s %10.1f %10.1f %10.1f\n", kind.c_str(), stats.Percentile(0.50), stats.Percentile(0.99),
+                stats.Percentile(1.0));
+  }
+  std::printf("%-16s %10.1f %10.1f %10.1f\n", "completing", completing.Percentile(0.50),
+              completing.Percentile(0.99), completing.Percentile(1.0));
+  std::printf("%-16s %10.1f %10.1f %10.1f\n", "all", all.Percentile(0.50), all.Percentile(0.99),
+              all.Percentile(1.0));
+}
 
 }  // namespace morvane::bench

@@ -138,14 +138,6 @@ int main(int argc, char** argv) {
               "methods; largest list %zu entries\n",
               all.micros.size(), rounds, kChains * kLevels, kLevels, kChains * kLevels * kMethodsPerObject,
               largestList);
-  std::printf("%-16s %10s %10s %10s\n", "keystroke", "p50 us", "p99 us", "max us");
-  for (auto& [kind, stats] : byKind) {
-    std::printf("%-16s %10.1f %10.1f %10.1f\n", kind.c_str(), stats.Percentile(0.50), stats.Percentile(0.99),
-                stats.Percentile(1.0));
-  }
-  std::printf("%-16s %10.1f %10.1f %10.1f\n", "completing", completing.Percentile(0.50),
-              completing.Percentile(0.99), completing.Percentile(1.0));
-  std::printf("%-16s %10.1f %10.1f %10.1f\n", "all", all.Percentile(0.50), all.Percentile(0.99),
-              all.Percentile(1.0));
+  PrintKeystrokeTable(byKind, completing, all);
   return 0;
 }

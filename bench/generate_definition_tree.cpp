@@ -24,6 +24,7 @@
 namespace {
 
 using morvane::bench::Cat;
+using morvane::bench::NumberText;
 using morvane::bench::Random;
 
 constexpr std::string_view kMethodKeywords[] = {"StaticMethod", "StaticMethod", "DynamicMethod", "RedefineMethod",
@@ -146,12 +147,6 @@ class DefinitionWriter {
   Random& random_;
   std::string out_;
 };
-
-std::string NumberText(std::uint32_t value, int digits) {
-  std::string text = std::to_string(value);
-  if (text.size() < static_cast<std::size_t>(digits)) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-  return text;
-}
 
 int Usage() {
   std::fputs("usage: morvane-bench-generate-definitions ROOT [FILES [FILE_KB [SEED]]]\n", stderr);

@@ -23,6 +23,7 @@
 namespace {
 
 using morvane::bench::Cat;
+using morvane::bench::NumberText;
 using morvane::bench::Random;
 
 constexpr std::string_view kScratch[] = {"eax", "ecx", "edx"};
@@ -136,12 +137,6 @@ class SourceWriter {
   std::vector<std::string> locals_;
   std::string out_;
 };
-
-std::string NumberText(std::uint32_t value, int digits) {
-  std::string text = std::to_string(value);
-  if (text.size() < static_cast<std::size_t>(digits)) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-  return text;
-}
 
 int Usage() {
   std::fputs("usage: morvane-bench-generate DIR [TOTAL_MB [FILE_KB [SEED]]]\n", stderr);

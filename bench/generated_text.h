@@ -1,5 +1,5 @@
 // What the tree generators share: a random sequence that is the same on
-// every platform, and text joining.
+// every platform, text joining and zero-padded numbers.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,13 @@ template <class... Parts>
 std::string Cat(const Parts&... parts) {
   std::string text;
   (text.append(std::string_view(parts)), ...);
+  return text;
+}
+
+// value in decimal, padded with zeros to at least digits digits.
+inline std::string NumberText(std::uint32_t value, int digits) {
+  std::string text = std::to_string(value);
+  if (text.size() < static_cast<std::size_t>(digits)) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
   return text;
 }
 

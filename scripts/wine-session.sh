@@ -46,3 +46,15 @@ wine_session_stop() {
   fi
   return $status
 }
+
+# For the scripts that show something: the caller's display when
+# MORVANE_USE_CURRENT_DISPLAY=1, else a session of their own with the prefix
+# $MORVANE_WINEPREFIX (default BUILD_DIR/wineprefix).
+#   wine_session_for_script BUILD_DIR
+wine_session_for_script() {
+  if [ "${MORVANE_USE_CURRENT_DISPLAY:-0}" != 1 ]; then
+    MORVANE_WINEPREFIX="${MORVANE_WINEPREFIX:-$1/wineprefix}"
+    wine_session_start >/dev/null
+  fi
+  export WINEDEBUG=-all
+}

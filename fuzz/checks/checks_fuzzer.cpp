@@ -60,18 +60,6 @@ void WalkWords(std::string_view bytes) {
   }
 }
 
-std::vector<std::string> EditorLines(std::string_view bytes) {
-  std::vector<std::string> lines(1);
-  for (const char c : bytes) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
-
 void Scan(checks::SourceScanner& scanner) {
   for (std::size_t lines = 0; scanner.ReadNextLine(); ++lines) {
     Require(lines < 1u << 24);
@@ -108,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scan(scanner);
   }
   {
-    test_support::MemoryEditorText editor(EditorLines(bytes));
+    test_support::MemoryEditorText editor(test_support::LinesSplitAtLineFeeds(bytes));
     checks::SourceScanner scanner(nullptr, editor);
     Scan(scanner);
   }

@@ -29,18 +29,6 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-std::vector<std::string> EditorLines(std::string_view bytes) {
-  std::vector<std::string> lines(1);
-  for (const char c : bytes) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
-
 void CheckSkeleton(std::string_view objectClass, const codegen::MethodDeclaration& method,
                    const std::string& arguments) {
   codegen::SkeletonRequest request;
@@ -63,7 +51,7 @@ void CheckSkeleton(std::string_view objectClass, const codegen::MethodDeclaratio
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> lines = EditorLines(bytes);
+  const std::vector<std::string> lines = test_support::LinesSplitAtLineFeeds(bytes);
   test_support::MemoryEditorText editor(lines);
 
   std::vector<std::string> classes = codegen::ReadObjectClasses(nullptr, editor);

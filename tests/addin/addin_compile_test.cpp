@@ -39,29 +39,6 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Makes directory the process's current one for the life of the scope.
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& directory) {
-    char previous[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, previous);
-    previous_ = previous;
-    ::SetCurrentDirectoryA(directory.c_str());
-  }
-  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-  ~ScopedCurrentDirectory() { ::SetCurrentDirectoryA(previous_.c_str()); }
-
-  static std::string Current() {
-    char current[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, current);
-    return current;
-  }
-
- private:
-  std::string previous_;
-};
-
 // The directory names below a fresh temporary root.
 struct Layout {
   const char* name;

@@ -44,6 +44,18 @@ ScopedEnvironment::~ScopedEnvironment() {
   ::SetEnvironmentVariableA(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
 }
 
+ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& directory) : previous_(Current()) {
+  ::SetCurrentDirectoryA(directory.c_str());
+}
+
+ScopedCurrentDirectory::~ScopedCurrentDirectory() { ::SetCurrentDirectoryA(previous_.c_str()); }
+
+std::string ScopedCurrentDirectory::Current() {
+  char current[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, current);
+  return current;
+}
+
 FrameworkTree::FrameworkTree() : root_(directory_.Path().string()) {
   while (!root_.empty() && (root_.back() == '\\' || root_.back() == '/')) root_.pop_back();
 }

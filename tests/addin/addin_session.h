@@ -107,6 +107,20 @@ class ScopedEnvironment {
   std::optional<std::string> previous_;
 };
 
+// Makes directory the process's current one for the life of the scope.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& directory);
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+  ~ScopedCurrentDirectory();
+
+  static std::string Current();
+
+ private:
+  std::string previous_;
+};
+
 // A framework root on disk: files below it are created on request.
 class FrameworkTree {
  public:

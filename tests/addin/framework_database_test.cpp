@@ -18,6 +18,7 @@ namespace morvane::shell {
 namespace {
 
 using addin_test::FrameworkTree;
+using addin_test::ScopedCurrentDirectory;
 using addin_test::ScopedEnvironment;
 using standin::HostSettings;
 using standin::StandinHost;
@@ -28,23 +29,6 @@ using test_support::RecordLines;
 
 constexpr UINT kFileSaved = 0x0473;
 constexpr UINT kProjectOpened = 0x046E;
-
-// Sets the current directory for the life of the scope.
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& directory) {
-    char previous[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, previous);
-    previous_ = previous;
-    ::SetCurrentDirectoryA(directory.c_str());
-  }
-  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-  ~ScopedCurrentDirectory() { ::SetCurrentDirectoryA(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 class FrameworkDatabaseTest : public ::testing::Test {
  protected:

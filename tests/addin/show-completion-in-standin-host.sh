@@ -20,13 +20,9 @@ build="$(cd "${1:-$root/build/win32}" && pwd)"
 
 cmake --build "$build" -j "$(nproc)" --target MorvaneAddIn standin-host >/dev/null
 
-if [ "${MORVANE_USE_CURRENT_DISPLAY:-0}" != 1 ]; then
-  MORVANE_WINEPREFIX="${MORVANE_WINEPREFIX:-$build/wineprefix}"
-  # shellcheck source=../../scripts/wine-session.sh
-  . "$root/scripts/wine-session.sh"
-  wine_session_start >/dev/null
-fi
-export WINEDEBUG=-all
+# shellcheck source=../../scripts/wine-session.sh
+. "$root/scripts/wine-session.sh"
+wine_session_for_script "$build"
 
 # shellcheck source=../../scripts/wine-screenshot.sh
 . "$root/scripts/wine-screenshot.sh"

@@ -19,13 +19,9 @@ shot="${MORVANE_SCREENSHOT:-$build/standin-host.png}"
 
 cmake --build "$build" -j "$(nproc)" --target MorvaneAddIn standin-host >/dev/null
 
-if [ "${MORVANE_USE_CURRENT_DISPLAY:-0}" != 1 ]; then
-  MORVANE_WINEPREFIX="${MORVANE_WINEPREFIX:-$build/wineprefix}"
-  # shellcheck source=../../scripts/wine-session.sh
-  . "$root/scripts/wine-session.sh"
-  wine_session_start >/dev/null
-fi
-export WINEDEBUG=-all
+# shellcheck source=../../scripts/wine-session.sh
+. "$root/scripts/wine-session.sh"
+wine_session_for_script "$build"
 
 host_exe="$build/tests/host/standin-host.exe"
 addin_dll="$build/src/core/MorvaneAddIn.dll"

@@ -89,4 +89,18 @@ class MemoryEditorLookup final : public ports::EditorLookup {
   std::vector<std::string> lookedUp_;
 };
 
+// The lines of bytes split at every LF; every other byte, CR included, stays
+// in its line: an editor holding the bytes with LF line ends.
+inline std::vector<std::string> LinesSplitAtLineFeeds(std::string_view bytes) {
+  std::vector<std::string> lines(1);
+  for (const char c : bytes) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
 }  // namespace morvane::test_support
