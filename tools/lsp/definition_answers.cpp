@@ -1,7 +1,5 @@
 #include "lsp/definition_answers.h"
 
-#include <set>
-
 #include "checks/source_scanner.h"
 #include "lsp/definition_outline.h"
 #include "lsp/document_uri.h"
@@ -12,8 +10,6 @@ namespace morvane::lsp {
 namespace {
 
 using Kind = NamedDefinition::Kind;
-
-Range SpanRange(const NameSpan& where) { return {{where.line, where.start}, {where.line, where.end}}; }
 
 std::optional<NameSpan> FindInOutline(const DefinitionOutline& outline, const NamedDefinition& definition) {
   const bool member = definition.kind != Kind::Object && definition.kind != Kind::Interface;
@@ -56,13 +52,12 @@ std::string WithRest(std::string declaration, const SzString& rest) {
 template <class Find>
 std::string Ancestors(const SzString& first, Find find) {
   std::string chain;
-  std::set<std::string, std::less<>> visited;
-  for (std::string name(first.View()); !first.IsNull() && !name.empty() && visited.insert(name).second;) {
+  if (first.IsNull()) return chain;
+  WalkChain(first.View(), find, [&](const std::string& name) {
+    if (name.empty()) return true;
     chain += (chain.empty() ? "" : " \xE2\x86\x92 ") + name;  // an arrow between ancestors
-    const auto* record = find(name);
-    if (record == nullptr || record->AncestorName.IsNull()) break;
-    name = std::string(record->AncestorName.View());
-  }
+    return false;
+  });
   return chain;
 }
 
@@ -74,7 +69,7 @@ Json DefinitionLocation(const NamedDefinition& definition, FrameworkWorkspace& w
   const std::string path(file->Path.View());
   checks::SourceScanner scanner(workspace.Owner(), path, workspace.FileSystem(), &workspace.Editors());
   const std::optional<NameSpan> where = FindInOutline(OutlineOf(scanner), definition);
-  const Range range = where ? SpanRange(*where) : Range{};
+  const Range range = where ? NameRange(*where) : Range{};
   return {{"uri", UriOfFileName(path)}, {"range", ToJson(range)}};
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "checks/source_scanner.h"
+#include "lsp/text_document.h"
 
 namespace morvane::lsp {
 
@@ -38,6 +39,8 @@ struct NameSpan {
   std::uint32_t start = 0;  // UTF-16 columns of the name on its line
   std::uint32_t end = 0;
 };
+
+inline Range NameRange(const NameSpan& where) { return {{where.line, where.start}, {where.line, where.end}}; }
 
 struct OutlineMember {
   MemberKind kind;

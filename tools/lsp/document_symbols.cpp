@@ -3,8 +3,6 @@
 namespace morvane::lsp {
 namespace {
 
-Range NameRange(const NameSpan& where) { return {{where.line, where.start}, {where.line, where.end}}; }
-
 Json Symbol(const std::string& name, int kind, const Range& range, const Range& selection) {
   return {{"name", name}, {"kind", kind}, {"range", ToJson(range)}, {"selectionRange", ToJson(selection)}};
 }

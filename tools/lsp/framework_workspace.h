@@ -24,7 +24,6 @@
 #include <string_view>
 
 #include "check/check_capture.h"
-#include "lsp/document_diagnostics.h"
 #include "objinfo/information_database.h"
 #include "objinfo/information_lists.h"
 #include "ports/editor_text.h"

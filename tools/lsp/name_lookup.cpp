@@ -1,7 +1,5 @@
 #include "lsp/name_lookup.h"
 
-#include <set>
-
 #include "lsp/completion_requests.h"
 
 namespace morvane::lsp {
@@ -16,22 +14,6 @@ const Record* FirstMember(const List* members, std::string_view owner, std::stri
     }
   }
   return nullptr;
-}
-
-// Visits owner and its ancestors (found by find) until visit answers true,
-// an ancestor is unknown, or one comes again.
-template <class Find, class Visit>
-void WalkChain(std::string_view owner, Find find, Visit visit) {
-  std::set<std::string, std::less<>> visited;
-  std::string name(owner);
-  for (;;) {
-    if (visit(name)) return;
-    visited.insert(name);
-    const auto* record = find(name);
-    if (record == nullptr || record->AncestorName.IsNull()) return;
-    name = std::string(record->AncestorName.View());
-    if (visited.contains(name)) return;
-  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,22 @@ std::optional<NamedDefinition> NameAt(objinfo::InformationLists& lists, const Te
 NamedDefinition FindObjectMember(const objinfo::InformationLists& lists, std::string_view owner, std::string_view name);
 NamedDefinition FindInterfaceMember(const objinfo::InformationLists& lists, std::string_view owner,
                                     std::string_view name);
+
+// Visits owner and its ancestors (found by find) until visit answers true,
+// an ancestor is unknown, or one comes again.
+template <class Find, class Visit>
+void WalkChain(std::string_view owner, Find find, Visit visit) {
+  std::set<std::string, std::less<>> visited;
+  std::string name(owner);
+  for (;;) {
+    if (visit(name)) return;
+    visited.insert(name);
+    const auto* record = find(name);
+    if (record == nullptr || record->AncestorName.IsNull()) return;
+    name = std::string(record->AncestorName.View());
+    if (visited.contains(name)) return;
+  }
+}
 
 // The characters of a name ("letters, digits, _, @ and ?").
 bool IsNameCharacter(char c) noexcept;
