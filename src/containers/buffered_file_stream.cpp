@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "containers/little_endian.h"
+
 namespace morvane {
 
 BufferedFileStream::BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
@@ -129,17 +131,13 @@ SzString BufferedFileStream::ReadString() {
     return Stream::ReadString();
   }
   const std::uint8_t* at = buffer_.get() + bufferPos_;
-  const std::uint32_t length = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-                               std::uint32_t{at[3]} << 24;
+  const std::uint32_t length = GetUInt32(at);
   if (length == 0) {
     bufferPos_ += kLengthSize;
     return {};
   }
   if (length > bufferFill_ - bufferPos_ - kLengthSize) return Stream::ReadString();
-  bufferPos_ += kLengthSize;
-  const bool withinFile = length <= Remaining();
-  bufferPos_ -= kLengthSize;
-  if (!withinFile) return Stream::ReadString();
+  if (std::uint64_t{kLengthSize} + length > Remaining()) return Stream::ReadString();
   SzString text = SzString::Allocate(length - 1);
   if (!text) return Stream::ReadString();
   std::memcpy(text.Data(), at + kLengthSize, length);

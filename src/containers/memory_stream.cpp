@@ -5,20 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "containers/little_endian.h"
+
 namespace morvane {
 namespace {
-
-void PutUInt32(std::uint8_t* at, std::uint32_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-  at[2] = static_cast<std::uint8_t>(value >> 16);
-  at[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-std::uint32_t GetUInt32(const std::uint8_t* at) {
-  return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-         std::uint32_t{at[3]} << 24;
-}
 
 void CopyBytes(void* destination, const void* source, std::uint32_t count) {
   if (count != 0) std::memmove(destination, source, count);

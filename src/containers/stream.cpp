@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "containers/little_endian.h"
 #include "runtime/class_chain.h"
 
 namespace morvane {
@@ -32,17 +33,15 @@ bool Stream::ReadUInt32(std::uint32_t& value) {
   std::array<std::uint8_t, 4> bytes{};
   value = 0;
   if (!ReadExactly(bytes.data(), 4)) return false;
-  value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-          std::uint32_t{bytes[3]} << 24;
+  value = GetUInt32(bytes.data());
   return true;
 }
 
 bool Stream::WriteUInt8(std::uint8_t value) { return WriteExactly(&value, 1); }
 
 bool Stream::WriteUInt32(std::uint32_t value) {
-  const std::array<std::uint8_t, 4> bytes{
-      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  std::array<std::uint8_t, 4> bytes;
+  PutUInt32(bytes.data(), value);
   return WriteExactly(bytes.data(), 4);
 }
 

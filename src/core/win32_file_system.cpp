@@ -39,6 +39,18 @@ DirectoryEntry EntryOf(const WIN32_FIND_DATAA& data) {
   return DirectoryEntry{data.cFileName, isDirectory, !isDirectory, time};
 }
 
+// The entries a directory search for the pattern finds, "." and ".." left
+// out; no match is no failure.
+bool SearchEntries(const std::string& systemPattern, std::vector<DirectoryEntry>& entries) {
+  WIN32_FIND_DATAA data{};
+  const FindHandle search(::FindFirstFileA(systemPattern.c_str(), &data));
+  if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if (!IsDotEntry(data)) entries.push_back(EntryOf(data));
+  } while (::FindNextFileA(search.Get(), &data));
+  return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
 class Win32File final : public File {
  public:
   explicit Win32File(UniqueHandle handle) noexcept : handle_(std::move(handle)) {}
@@ -119,27 +131,14 @@ class Win32FileSystem final : public FileSystem {
     if (!ToSystemPath(path, pattern) || !IsDirectory(path)) return false;
     if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
     pattern += '*';
-    WIN32_FIND_DATAA data{};
-    const FindHandle search(::FindFirstFileA(pattern.c_str(), &data));
     // A drive's root holds no "." entry, so an empty one finds nothing at all.
-    if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
-      if (!IsDotEntry(data)) entries.push_back(EntryOf(data));
-    } while (::FindNextFileA(search.Get(), &data));
-    return ::GetLastError() == ERROR_NO_MORE_FILES;
+    return SearchEntries(pattern, entries);
   }
 
   bool FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) override {
     entries.clear();
     std::string systemPattern;
-    if (!ToSystemPath(pattern, systemPattern)) return false;
-    WIN32_FIND_DATAA data{};
-    const FindHandle search(::FindFirstFileA(systemPattern.c_str(), &data));
-    if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
-      if (!IsDotEntry(data)) entries.push_back(EntryOf(data));
-    } while (::FindNextFileA(search.Get(), &data));
-    return ::GetLastError() == ERROR_NO_MORE_FILES;
+    return ToSystemPath(pattern, systemPattern) && SearchEntries(systemPattern, entries);
   }
 
   bool Rename(std::string_view from, std::string_view to) override {

@@ -83,6 +83,20 @@ bool ToSystemPath(std::string_view path, std::string& systemPath) {
   return true;
 }
 
+// The last component of a path, which a pattern's wildcards may stand in,
+// and the directory that holds it.
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string ParentDirectory(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string(".")
+         : slash == 0                    ? std::string("/")
+                                         : std::string(path.substr(0, slash));
+}
+
 bool IsDirectoryPath(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -98,7 +112,6 @@ DirectoryEntry DescribeEntry(const UniqueDir& directory, std::string_view name) 
   entry.lastWriteTime = FileTimeFromUnixTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
   return entry;
 }
-
 
 class PosixFile final : public File {
  public:
@@ -210,17 +223,12 @@ class PosixFileSystem final : public FileSystem {
   bool MatchExists(std::string_view pattern) override {
     std::string systemPath;
     if (!ToSystemPath(pattern, systemPath)) return false;
-    const std::size_t slash = systemPath.rfind('/');
-    const std::string_view name =
-        slash == std::string::npos ? std::string_view(systemPath) : std::string_view(systemPath).substr(slash + 1);
+    const std::string_view name = LastComponent(systemPath);
     if (!HasWildcard(name)) {
       struct stat status {};
       return ::stat(systemPath.c_str(), &status) == 0;
     }
-    const std::string directory = slash == std::string::npos ? std::string(".")
-                                  : slash == 0               ? std::string("/")
-                                                             : systemPath.substr(0, slash);
-    UniqueDir dir(directory);
+    UniqueDir dir(ParentDirectory(systemPath));
     if (!dir) return false;
     // "." and ".." take part, as they do in a Windows directory search.
     while (const char* entry = dir.NextName()) {
@@ -247,12 +255,8 @@ class PosixFileSystem final : public FileSystem {
     entries.clear();
     std::string systemPath;
     if (!ToSystemPath(pattern, systemPath)) return false;
-    const std::size_t slash = systemPath.rfind('/');
-    const std::string name = slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
-    const std::string directory = slash == std::string::npos ? std::string(".")
-                                  : slash == 0               ? std::string("/")
-                                                             : systemPath.substr(0, slash);
-    UniqueDir dir(directory);
+    const std::string_view name = LastComponent(systemPath);
+    UniqueDir dir(ParentDirectory(systemPath));
     if (!dir) return false;
     while (const char* entry = dir.NextName()) {
       const std::string_view entryName(entry);

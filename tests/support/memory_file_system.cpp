@@ -40,7 +40,18 @@ std::string_view WithoutTrailingSeparators(std::string_view path) {
   return path;
 }
 
-std::size_t LastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+// A pattern's last component, which its wildcards may stand in, and the
+// directory that holds it ("" for the top level).
+struct PatternParts {
+  std::string_view directory;
+  std::string_view name;
+};
+
+PatternParts SplitPattern(std::string_view pattern) {
+  const std::size_t separator = pattern.find_last_of("/\\");
+  if (separator == std::string_view::npos) return {std::string_view(), pattern};
+  return {pattern.substr(0, separator), pattern.substr(separator + 1)};
+}
 
 bool CanRead(FileAccess access) { return (static_cast<std::uint32_t>(access) & 1u) != 0; }
 bool CanWrite(FileAccess access) { return (static_cast<std::uint32_t>(access) & 2u) != 0; }
@@ -61,6 +72,13 @@ std::optional<DirectoryEntry> ChildOf(std::string_view directory, std::string_vi
   if (rest.empty() || IsSeparator(rest.front())) return std::nullopt;
   const std::size_t separator = rest.find_first_of("/\\");
   return DirectoryEntry{std::string(rest.substr(0, separator)), separator != std::string_view::npos};
+}
+
+// What a record map holds for the path; 0 when nothing was recorded.
+template <class Count>
+Count RecordOf(const std::map<std::string, Count, PathLess>& records, std::string_view path) {
+  const auto found = records.find(path);
+  return found == records.end() ? 0 : found->second;
 }
 
 }  // namespace
@@ -281,30 +299,15 @@ std::set<std::string> MemoryFileSystem::WrittenPaths() const {
   return paths;
 }
 
-std::uint32_t MemoryFileSystem::ReadCalls(std::string_view path) const {
-  const auto found = state_->readCalls.find(path);
-  return found == state_->readCalls.end() ? 0 : found->second;
-}
+std::uint32_t MemoryFileSystem::ReadCalls(std::string_view path) const { return RecordOf(state_->readCalls, path); }
 
-std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const {
-  const auto found = state_->writeCalls.find(path);
-  return found == state_->writeCalls.end() ? 0 : found->second;
-}
+std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const { return RecordOf(state_->writeCalls, path); }
 
-std::uint32_t MemoryFileSystem::SeekCalls(std::string_view path) const {
-  const auto found = state_->seekCalls.find(path);
-  return found == state_->seekCalls.end() ? 0 : found->second;
-}
+std::uint32_t MemoryFileSystem::SeekCalls(std::string_view path) const { return RecordOf(state_->seekCalls, path); }
 
-std::uint32_t MemoryFileSystem::SizeCalls(std::string_view path) const {
-  const auto found = state_->sizeCalls.find(path);
-  return found == state_->sizeCalls.end() ? 0 : found->second;
-}
+std::uint32_t MemoryFileSystem::SizeCalls(std::string_view path) const { return RecordOf(state_->sizeCalls, path); }
 
-std::uint64_t MemoryFileSystem::BytesRead(std::string_view path) const {
-  const auto found = state_->bytesRead.find(path);
-  return found == state_->bytesRead.end() ? 0 : found->second;
-}
+std::uint64_t MemoryFileSystem::BytesRead(std::string_view path) const { return RecordOf(state_->bytesRead, path); }
 
 void MemoryFileSystem::ClearRecords() {
   state_->openedPaths.clear();
@@ -358,13 +361,11 @@ std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess a
 }
 
 bool MemoryFileSystem::MatchExists(std::string_view pattern) {
-  const std::size_t separator = LastSeparator(pattern);
-  const std::string_view name = separator == std::string_view::npos ? pattern : pattern.substr(separator + 1);
-  if (!ports::HasWildcard(name)) return HasFile(pattern) || state_->IsDirectory(pattern);
-  const std::string_view directory = separator == std::string_view::npos ? std::string_view() : pattern.substr(0, separator);
-  const std::vector<DirectoryEntry> entries = state_->Children(directory);
+  const PatternParts parts = SplitPattern(pattern);
+  if (!ports::HasWildcard(parts.name)) return HasFile(pattern) || state_->IsDirectory(pattern);
+  const std::vector<DirectoryEntry> entries = state_->Children(parts.directory);
   return std::any_of(entries.begin(), entries.end(),
-                     [&](const DirectoryEntry& entry) { return ports::MatchesWildcard(name, entry.name); });
+                     [&](const DirectoryEntry& entry) { return ports::MatchesWildcard(parts.name, entry.name); });
 }
 
 bool MemoryFileSystem::ListDirectory(std::string_view path, std::vector<DirectoryEntry>& entries) {
@@ -379,9 +380,7 @@ bool MemoryFileSystem::IsDirectory(std::string_view path) { return state_->IsDir
 bool MemoryFileSystem::FindEntries(std::string_view pattern, std::vector<DirectoryEntry>& entries) {
   entries.clear();
   if (pattern.find('\0') != std::string_view::npos) return false;
-  const std::size_t separator = LastSeparator(pattern);
-  const std::string_view name = separator == std::string_view::npos ? pattern : pattern.substr(separator + 1);
-  const std::string_view directory = separator == std::string_view::npos ? std::string_view() : pattern.substr(0, separator);
+  const auto [directory, name] = SplitPattern(pattern);
   if (!directory.empty() && !state_->IsDirectory(directory)) return false;
   for (DirectoryEntry& entry : state_->Children(directory)) {
     if (ports::MatchesWildcardNoCase(name, entry.name)) entries.push_back(std::move(entry));
