@@ -4,7 +4,6 @@
 //   FindHandle          directory searches from FindFirstFileA: FindClose
 //   UniqueMenu          a menu not yet attached to another menu: DestroyMenu
 //   UniqueAccelerators  an accelerator table: DestroyAcceleratorTable
-//   UniqueModule        a library loaded at run time: FreeLibrary
 //
 // A holder is move-only and closes what it holds when it is destroyed or
 // reset; Release() gives up ownership (for a menu that another menu now
@@ -69,12 +68,10 @@ inline void CloseKernelHandle(HANDLE handle) noexcept { ::CloseHandle(handle); }
 inline void CloseFindHandle(HANDLE handle) noexcept { ::FindClose(handle); }
 inline void DestroyMenuHandle(HMENU menu) noexcept { ::DestroyMenu(menu); }
 inline void DestroyAcceleratorHandle(HACCEL table) noexcept { ::DestroyAcceleratorTable(table); }
-inline void FreeModuleHandle(HMODULE module) noexcept { ::FreeLibrary(module); }
 
 using UniqueHandle = UniqueResource<HANDLE, &CloseKernelHandle, true>;
 using FindHandle = UniqueResource<HANDLE, &CloseFindHandle, true>;
 using UniqueMenu = UniqueResource<HMENU, &DestroyMenuHandle>;
 using UniqueAccelerators = UniqueResource<HACCEL, &DestroyAcceleratorHandle>;
-using UniqueModule = UniqueResource<HMODULE, &FreeModuleHandle>;
 
 }  // namespace morvane::shell
