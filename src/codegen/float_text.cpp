@@ -1,19 +1,11 @@
 #include "codegen/float_text.h"
 
+#include "codegen/argument_types.h"
 #include "codegen/decimal_float.h"
 #include "codegen/float_format.h"
 
 namespace morvane::codegen {
 namespace {
-
-// The text without its leading and trailing blanks (space and tab), as the
-// dialog's blank-trimming copy leaves it.
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string_view FormatPattern(FormatBuffer& buffer, const DecimalFloat& value, RealFormat format, OutputRadix radix) {
   if (format == RealFormat::Real4) {
@@ -45,7 +37,8 @@ char Suffix(OutputRadix radix) {
 }  // namespace
 
 std::optional<std::string> FloatInsertionText(std::string_view valueBoxText, RealFormat format, OutputRadix radix) {
-  const std::string_view text = TrimBlanks(valueBoxText);
+  // Blanks (space, tab) go at both ends, as from the arguments box.
+  const std::string_view text = TrimArgumentText(valueBoxText);
   if (text.empty()) return std::nullopt;
   const std::optional<DecimalFloat> value = ParseDecimalFloat(text);
   if (!value) return std::nullopt;
