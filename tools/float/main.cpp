@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     return kAllConverted;
   }
   if (!commandLine.error.empty()) {
-    std::fprintf(stderr, "morvane-float: %s\n", commandLine.error.c_str());
+    Complain(commandLine.error);
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return kFailure;
   }
