@@ -44,10 +44,8 @@ CompletionEngine::CompletionEngine(objinfo::InformationLists& lists, CompletionL
     : lists_(lists), listBox_(listBox), tip_(tip), intelisence_(intelisence), fills_(lists, listBox) {}
 
 void CompletionEngine::OnSelectionChange(const SelectionChange& change, CompletionEditor& editor) {
-  if (change.selectionType != kCharacterSelection || change.selectionStart != change.selectionEnd) return;
+  if (!ActsOn(change)) return;
   const std::uint32_t caret = change.selectionEnd;
-  if (change.line == lastLine_ && caret == lastCaretPos_) return;
-  if (change.changed == 0) return;  // a caret move without a text change
 
   if (listBox_.IsVisible()) listBox_.Hide();
   lastLine_ = change.line;

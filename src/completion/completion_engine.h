@@ -102,6 +102,13 @@ class CompletionEngine {
   CompletionEngine(objinfo::InformationLists& lists, CompletionListBox& listBox, ArgumentTip& tip,
                    bool intelisence) noexcept;
 
+  // Whether OnSelectionChange acts on change (an empty character selection
+  // elsewhere than the last one handled, after a text change); the others
+  // it ignores, and their caret line need not be read.
+  bool ActsOn(const SelectionChange& change) const noexcept {
+    return change.selectionType == kCharacterSelection && change.selectionStart == change.selectionEnd &&
+           (change.line != lastLine_ || change.selectionEnd != lastCaretPos_) && change.changed != 0;
+  }
   void OnSelectionChange(const SelectionChange& change, CompletionEditor& editor);
   bool OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyData);
   // controlHeld: the Control key's state when the message was sent

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "completion/icon_names.h"
+
 namespace morvane::completion {
 
 namespace {
@@ -18,12 +20,6 @@ constexpr std::array kNamedKeys{
     NamedKey{"Up", SimulatedKey::Up},           NamedKey{"PgDn", SimulatedKey::PageDown},
     NamedKey{"PgUp", SimulatedKey::PageUp},     NamedKey{"Left", SimulatedKey::Left},
     NamedKey{"Right", SimulatedKey::Right},     NamedKey{"C-Space", SimulatedKey::ControlSpace},
-};
-
-constexpr std::array<std::string_view, 13> kIconNames{
-    "ICON_OBJECT",   "ICON_INTERFACE", "ICON_SM",        "ICON_DM",        "ICON_IM",
-    "ICON_RM",       "ICON_VAR",       "ICON_SM_INHER",  "ICON_DM_INHER",  "ICON_IM_INHER",
-    "ICON_RM_INHER", "ICON_VAR_INHER", "ICON_VAR_REDEF",
 };
 
 // Virtual keys and scan codes of the keys the simulator presses.
@@ -77,8 +73,8 @@ std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view keys, std::stri
 }
 
 std::string_view IconResourceName(std::int32_t iconIndex) noexcept {
-  if (iconIndex < 0 || static_cast<std::size_t>(iconIndex) >= kIconNames.size()) return "-";
-  return kIconNames[static_cast<std::size_t>(iconIndex)];
+  if (iconIndex < 0 || static_cast<std::size_t>(iconIndex) >= kIconResourceNames.size()) return "-";
+  return kIconResourceNames[static_cast<std::size_t>(iconIndex)];
 }
 
 CompletionSimulator::CompletionSimulator(objinfo::InformationLists& lists, std::string_view source, bool intelisence)

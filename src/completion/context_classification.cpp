@@ -85,14 +85,7 @@ CompletionState TypeContext(std::string_view text) noexcept {
 }  // namespace
 
 char CallKeywordLetter(std::string_view text) noexcept {
-  const std::size_t space = text.rfind(' ');
-  const std::size_t paren = text.rfind('(');
-  std::size_t k = npos;
-  if (space != npos && paren != npos) {
-    k = std::max(space, paren);
-  } else {
-    k = space != npos ? space : paren;
-  }
+  const std::size_t k = text.find_last_of(" (");
   if (k == npos || k < 5 || text.substr(k - 4, 4) != "Call") return 0;
   return text[k - 5];
 }

@@ -132,7 +132,7 @@ std::uint32_t ListFills::FillNames(const List* list, std::string_view prefix, st
   return count;
 }
 
-template <class Owner, class OwnerList>
+template <class OwnerList>
 void ListFills::WalkChain(const OwnerList* owners) {
   const auto records = ItemsOf(owners);
   ownersByName_.Reset(records.size());
@@ -158,7 +158,7 @@ void ListFills::WalkChain(const OwnerList* owners) {
   }
 }
 
-template <class Owner, class OwnerList, class Member, class MemberList, class IconOf>
+template <class Member, class OwnerList, class MemberList, class IconOf>
 std::uint32_t ListFills::FillMembers(const OwnerList* owners, const MemberList* members,
                                      std::string_view ownerDotPrefix, IconOf iconOf) {
   StartFill();
@@ -169,7 +169,7 @@ std::uint32_t ListFills::FillMembers(const OwnerList* owners, const MemberList* 
 
   chain_.clear();
   chain_.push_back(owner_.View());
-  WalkChain<Owner>(owners);
+  WalkChain(owners);
 
   // One pass in list order; the matches then go out owner by owner.
   const auto records = ItemsOf(members);
@@ -177,9 +177,8 @@ std::uint32_t ListFills::FillMembers(const OwnerList* owners, const MemberList* 
     const char* name = record->Name.CStr();
     if (name == nullptr || !BeginsWithNoCase(name, prefix)) continue;
     const char* ownerName = record->OwnerName.CStr();
-    std::uint64_t hash = 0;
+    std::uint64_t hash = kHashBasis;  // the hash of the empty text
     const std::string_view ownerText = ownerName != nullptr ? HashedName(ownerName, hash) : std::string_view();
-    if (ownerName == nullptr) hash = Hash(ownerText);
     const std::uint32_t depth = chainDepth_.Find(ownerText, hash);
     if (depth != TextTable::kAbsent) matches_.push_back(Match{depth, record.get()});
   }
@@ -206,19 +205,19 @@ std::uint32_t ListFills::FillInterfaceList(std::string_view prefix) {
 }
 
 std::uint32_t ListFills::FillObjectMethodList(std::string_view ownerDotPrefix) {
-  return FillMembers<objinfo::ObjectInfo, objinfo::ObjectInfoList, objinfo::MethodInfo>(
+  return FillMembers<objinfo::MethodInfo>(
       lists_.Objects.get(), lists_.Methods.get(), ownerDotPrefix,
       [](const objinfo::MethodInfo& m, bool inherited) { return objinfo::MethodIconIndex(m.Kind, inherited); });
 }
 
 std::uint32_t ListFills::FillVariableList(std::string_view ownerDotPrefix) {
-  return FillMembers<objinfo::ObjectInfo, objinfo::ObjectInfoList, objinfo::VariableInfo>(
+  return FillMembers<objinfo::VariableInfo>(
       lists_.Objects.get(), lists_.Variables.get(), ownerDotPrefix,
       [](const objinfo::VariableInfo& v, bool inherited) { return objinfo::VariableIconIndex(v.Kind, inherited); });
 }
 
 std::uint32_t ListFills::FillInterfaceMethodList(std::string_view ownerDotPrefix) {
-  return FillMembers<objinfo::InterfaceInfo, objinfo::InterfaceInfoList, objinfo::InterfaceMethodInfo>(
+  return FillMembers<objinfo::InterfaceMethodInfo>(
       lists_.Interfaces.get(), lists_.InterfaceMethods.get(), ownerDotPrefix,
       [](const objinfo::InterfaceMethodInfo&, bool inherited) { return objinfo::InterfaceMethodIconIndex(inherited); });
 }

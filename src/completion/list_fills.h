@@ -83,11 +83,11 @@ class ListFills {
  private:
   template <class Record, class List>
   std::uint32_t FillNames(const List* list, std::string_view prefix, std::int32_t icon);
-  template <class Owner, class OwnerList, class Member, class MemberList, class IconOf>
+  template <class Member, class OwnerList, class MemberList, class IconOf>
   std::uint32_t FillMembers(const OwnerList* owners, const MemberList* members, std::string_view ownerDotPrefix,
                             IconOf iconOf);
   // The owner chain of chain_[0] through the owners' AncestorName.
-  template <class Owner, class OwnerList>
+  template <class OwnerList>
   void WalkChain(const OwnerList* owners);
   // Adds one entry unless its name is listed already or refused.
   bool Add(const char* name, const void* record);

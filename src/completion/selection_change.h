@@ -14,7 +14,7 @@
 //   42  32 bits   changed flag: nonzero when the text changed since the
 //                 previous notification
 // The Win32 adapter turns the record into this struct, lineText being the
-// line record's characters (the engine copies at most kLineCopyLimit of
+// line record's characters (the engine copies at most kTextLimit of
 // them); the simulator's editor makes one directly.
 #pragma once
 

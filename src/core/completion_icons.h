@@ -1,23 +1,16 @@
 // The completion icons: the icon resources of the add-in's image list in
-// index order.  An information record's IconIndex is an index into it; -1
-// stands for no icon.
-//
-//   0 object            4 interface method   8 inherited dynamic    12 redefined
-//   1 interface         5 redefined method   9 inherited interface     variable
-//   2 static method     6 variable          10 inherited redefined
-//   3 dynamic method    7 inherited static  11 inherited variable
+// index order (completion/icon_names.h).  An information record's IconIndex
+// is an index into it; -1 stands for no icon.
 #pragma once
 
 #include <array>
+
+#include "completion/icon_names.h"
 
 namespace morvane::shell {
 
 inline constexpr int kCompletionIconSize = 16;
 
-inline constexpr std::array<const char*, 13> kCompletionIconNames = {
-    "ICON_OBJECT",   "ICON_INTERFACE", "ICON_SM",        "ICON_DM",        "ICON_IM",
-    "ICON_RM",       "ICON_VAR",       "ICON_SM_INHER",  "ICON_DM_INHER",  "ICON_IM_INHER",
-    "ICON_RM_INHER", "ICON_VAR_INHER", "ICON_VAR_REDEF",
-};
+inline constexpr const std::array<const char*, 13>& kCompletionIconNames = completion::kIconResourceNames;
 
 }  // namespace morvane::shell

@@ -38,9 +38,9 @@ LRESULT PassOn(const SubclassRecord* record, HWND window, UINT message, WPARAM w
 }
 
 // The notification record as the engine reads it.  The caret line is read
-// from the host's line record only for a notification the engine acts on:
-// an empty character selection elsewhere than the last one handled, after a
-// text change.  Nothing when such a notification names no line record.
+// from the host's line record only for a notification the engine acts on
+// (CompletionEngine::ActsOn).  Nothing when such a notification names no
+// line record.
 std::optional<completion::SelectionChange> ReadSelectionChange(const HostRecord& record,
                                                                const completion::CompletionEngine& engine) {
   completion::SelectionChange change;
@@ -50,9 +50,7 @@ std::optional<completion::SelectionChange> ReadSelectionChange(const HostRecord&
   change.line = record.Get(selection_change::kLine);
   change.lineStart = record.Get(selection_change::kLineStart);
   change.changed = record.Get(selection_change::kChanged);
-  const bool moved = change.line != engine.LastLine() || change.selectionEnd != engine.LastCaretPos();
-  if (change.selectionType == completion::kCharacterSelection && change.selectionStart == change.selectionEnd &&
-      moved && change.changed != 0) {
+  if (engine.ActsOn(change)) {
     const HostRecord line(record.Get(selection_change::kLineRecord));
     if (!line.IsPresent()) return std::nullopt;
     change.lineText = std::string_view(line.BytesAt(line_record::kTextOffset), line.Get(line_record::kLength));

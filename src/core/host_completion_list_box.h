@@ -23,8 +23,6 @@ class HostCompletionListBox final : public completion::CompletionListBox {
  public:
   HostCompletionListBox(const HostAddIn& host, HWND listBox) noexcept : host_(host), listBox_(listBox) {}
 
-  HWND Window() const noexcept { return listBox_; }
-
   void Reset() override;
   std::int32_t AddString(std::string_view text) override;
   void SetItemData(std::int32_t index, const void* record) override;
