@@ -167,10 +167,7 @@ DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, 
 
 bool SaveDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
                       std::string_view temporaryPath, const InformationLists& lists) {
-  if (temporaryPath == path || !lists.Files || !lists.Objects || !lists.Methods || !lists.Variables ||
-      !lists.Interfaces || !lists.InterfaceMethods) {
-    return false;
-  }
+  if (temporaryPath == path || !lists.Complete()) return false;
   constexpr FileOpenMode kCreateExclusive{ports::FileAccess::ReadWrite, ports::share::kNone,
                                           ports::FileCreation::CreateAlways};
   bool written = false;
