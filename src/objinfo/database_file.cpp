@@ -152,11 +152,10 @@ void WriteDatabase(Stream& stream, const InformationLists& lists) {
   stream.PutObject(lists.InterfaceMethods.get());
 }
 
-DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path) {
+DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
+                              const FileOpenMode& mode) {
   if (!fileSystem.MatchExists(path)) return {};
-  constexpr FileOpenMode kReadExclusive{ports::FileAccess::Read, ports::share::kNone,
-                                        ports::FileCreation::OpenExisting};
-  BufferedFileStream stream(owner, path, kDatabaseBufferSize, kReadExclusive, fileSystem);
+  BufferedFileStream stream(owner, path, kDatabaseBufferSize, mode, fileSystem);
   if (!stream.IsOpen()) {
     DatabaseLoad load;
     load.state = DatabaseState::Unreadable;
