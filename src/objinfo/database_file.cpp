@@ -152,11 +152,10 @@ void WriteDatabase(Stream& stream, const InformationLists& lists) {
   stream.PutObject(lists.InterfaceMethods.get());
 }
 
-DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path) {
+DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
+                              const FileOpenMode& mode) {
   if (!fileSystem.MatchExists(path)) return {};
-  constexpr FileOpenMode kReadExclusive{ports::FileAccess::Read, ports::share::kNone,
-                                        ports::FileCreation::OpenExisting};
-  BufferedFileStream stream(owner, path, kDatabaseBufferSize, kReadExclusive, fileSystem);
+  BufferedFileStream stream(owner, path, kDatabaseBufferSize, mode, fileSystem);
   if (!stream.IsOpen()) {
     DatabaseLoad load;
     load.state = DatabaseState::Unreadable;
@@ -167,10 +166,7 @@ DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, 
 
 bool SaveDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
                       std::string_view temporaryPath, const InformationLists& lists) {
-  if (temporaryPath == path || !lists.Files || !lists.Objects || !lists.Methods || !lists.Variables ||
-      !lists.Interfaces || !lists.InterfaceMethods) {
-    return false;
-  }
+  if (temporaryPath == path || !lists.Complete()) return false;
   constexpr FileOpenMode kCreateExclusive{ports::FileAccess::ReadWrite, ports::share::kNone,
                                           ports::FileCreation::CreateAlways};
   bool written = false;

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "containers/file_stream.h"
 #include "containers/stream.h"
 #include "objinfo/information_lists.h"
 #include "ports/file_system.h"
@@ -61,9 +62,15 @@ DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner);
 // Writes the version and the six lists, none of which may be null.
 void WriteDatabase(Stream& stream, const InformationLists& lists);
 
-// The file at path, read with share mode 0 through a buffered stream owned
+// How the add-in opens the database to read it: an existing file, share
+// mode 0.
+inline constexpr FileOpenMode kDatabaseReadMode{ports::FileAccess::Read, ports::share::kNone,
+                                                ports::FileCreation::OpenExisting};
+
+// The file at path, opened with mode, read through a buffered stream owned
 // by owner (which hears the stream's errors).
-DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path);
+DatabaseLoad LoadDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,
+                              const FileOpenMode& mode = kDatabaseReadMode);
 // Replaces the file at path by way of temporaryPath; true when the new
 // database is in place.
 bool SaveDatabaseFile(ObjectBase* owner, ports::FileSystem& fileSystem, std::string_view path,

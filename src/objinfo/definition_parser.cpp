@@ -199,10 +199,7 @@ bool IsDefinitionFilePath(std::string_view path, char separator) noexcept {
 
 std::uint32_t ParseDefinitionFile(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
                                   std::uint64_t lastWriteTime) {
-  if (!IsDefinitionFilePath(path) || !lists.Files || !lists.Objects || !lists.Methods || !lists.Variables ||
-      !lists.Interfaces || !lists.InterfaceMethods) {
-    return 1;
-  }
+  if (!IsDefinitionFilePath(path) || !lists.Complete()) return 1;
   ParseRun run;
   return RunGuarded<std::uint32_t>(
       1,

@@ -1,5 +1,6 @@
 #include "objinfo/info_lists.h"
 
+#include <concepts>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -75,23 +76,17 @@ void WriteFileReference(Stream& stream, const FileInfo* file) {
   stream.WriteString(file != nullptr ? file->Path.CStr() : nullptr);
 }
 
-void Read(Stream& stream, ObjectInfo& record) {
+// Objects and interfaces are stored alike.
+template <class Record>
+  requires std::same_as<Record, ObjectInfo> || std::same_as<Record, InterfaceInfo>
+void Read(Stream& stream, Record& record) {
   record.Name = stream.ReadString();
   record.AncestorName = stream.ReadString();
   record.File = ReadFileReference(stream);
 }
-void Write(Stream& stream, const ObjectInfo& record) {
-  stream.WriteString(record.Name);
-  stream.WriteString(record.AncestorName);
-  WriteFileReference(stream, record.File);
-}
-
-void Read(Stream& stream, InterfaceInfo& record) {
-  record.Name = stream.ReadString();
-  record.AncestorName = stream.ReadString();
-  record.File = ReadFileReference(stream);
-}
-void Write(Stream& stream, const InterfaceInfo& record) {
+template <class Record>
+  requires std::same_as<Record, ObjectInfo> || std::same_as<Record, InterfaceInfo>
+void Write(Stream& stream, const Record& record) {
   stream.WriteString(record.Name);
   stream.WriteString(record.AncestorName);
   WriteFileReference(stream, record.File);
@@ -148,14 +143,14 @@ FileNameResolution* innermostResolution = nullptr;
 
 // --- FileInfoList ------------------------------------------------------------
 
-FileInfoList::FileInfoList() noexcept : BasicSortedItemList(&ComparePaths) {
-  KeyOf.Replace(&PathOf);
-  LoadItem.Replace(&LoadFileInfo);
-  StoreItem.Replace(&StoreFileInfo);
-}
+FileInfoList::FileInfoList() noexcept : BasicSortedItemList(&ComparePaths) { PresetHandlers(); }
 
 FileInfoList::FileInfoList(ObjectBase* owner)
     : BasicSortedItemList(&ComparePaths, owner, kInitialCapacity, kDelta, kInformationListMaxCapacity) {
+  PresetHandlers();
+}
+
+void FileInfoList::PresetHandlers() noexcept {
   KeyOf.Replace(&PathOf);
   LoadItem.Replace(&LoadFileInfo);
   StoreItem.Replace(&StoreFileInfo);

@@ -56,6 +56,9 @@ class FileInfoList final : public BasicSortedItemList<std::unique_ptr<FileInfo>,
 
   // The FileInfo whose Path equals path byte for byte, or null.
   FileInfo* Find(const char* path) const;
+
+ private:
+  void PresetHandlers() noexcept;
 };
 
 // A list of object or member records in insertion order.

@@ -41,16 +41,11 @@ std::uint32_t RemoveFiles(InformationLists& lists, Doomed doomed) {
   return DisposeWhere(*lists.Files, doomed);
 }
 
-bool Exists(const InformationLists& lists) {
-  return lists.Files && lists.Objects && lists.Methods && lists.Variables && lists.Interfaces &&
-         lists.InterfaceMethods;
-}
-
 }  // namespace
 
 BuildReport InformationDatabase::BuildInfoDatabase(std::string_view root) {
   BuildReport report;
-  if (root.empty() || !Exists(lists_)) return report;
+  if (root.empty() || !lists_.Complete()) return report;
   report.hasRoot = true;
 
   const std::string databasePath = DatabasePath(root);
@@ -74,7 +69,7 @@ BuildReport InformationDatabase::BuildInfoDatabase(std::string_view root) {
 }
 
 std::uint32_t InformationDatabase::ScanDefinitionDirectory(std::string_view directory) {
-  if (!Exists(lists_)) return 0;
+  if (!lists_.Complete()) return 0;
   std::string pattern(directory);
   AppendBounded(pattern, kDefinitionFilePattern);
   std::vector<ports::DirectoryEntry> entries;
@@ -101,7 +96,7 @@ std::uint32_t InformationDatabase::ScanDefinitionDirectory(std::string_view dire
 }
 
 void InformationDatabase::RemoveFileInfo(std::string_view path) {
-  if (!Exists(lists_)) return;
+  if (!lists_.Complete()) return;
   const std::string key(path);
   const FileInfo* file = lists_.Files->Find(key.c_str());
   if (file == nullptr) return;
@@ -109,12 +104,12 @@ void InformationDatabase::RemoveFileInfo(std::string_view path) {
 }
 
 std::uint32_t InformationDatabase::SweepStaleFiles() {
-  if (!Exists(lists_)) return 0;
+  if (!lists_.Complete()) return 0;
   return RemoveFiles(lists_, [](const FileInfo& file) { return file.Current == 0; });
 }
 
 bool InformationDatabase::ParseProjectFile(std::string_view path) {
-  if (!Exists(lists_)) return false;
+  if (!lists_.Complete()) return false;
   const std::string key(path);
   if (lists_.Files->Find(key.c_str()) != nullptr) return false;
   ParseDefinitionFile(path, 0);

@@ -24,6 +24,11 @@ struct InformationLists {
 
   static InformationLists Create(ObjectBase* owner);
 
+  // True when none of the six lists is null.
+  bool Complete() const noexcept {
+    return Files && Objects && Methods && Variables && Interfaces && InterfaceMethods;
+  }
+
   // The first object or interface, in list order, whose Name equals name
   // exactly (with letter case, the whole name); null when there is none.
   ObjectInfo* FindObjectInfo(std::string_view name) const;

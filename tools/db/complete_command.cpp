@@ -11,7 +11,7 @@
 #endif
 
 #include "completion/completion_simulator.h"
-#include "containers/buffered_file_stream.h"
+#include "containers/file_stream.h"
 #include "objinfo/database_file.h"
 #include "ports/file_system.h"
 
@@ -32,20 +32,6 @@ bool ReadFile(const std::string& path, std::string& text) {
     if (got == 0) return true;
     text.append(chunk, got);
   }
-}
-
-// The database read as the add-in reads it, but shared: several runs (and
-// the add-in's own reading) may read one file at the same time.
-objinfo::DatabaseLoad LoadDatabase(ObjectBase* owner, const std::string& path) {
-  ports::FileSystem& fileSystem = ports::SystemFileSystem();
-  if (!fileSystem.MatchExists(path)) return {};
-  BufferedFileStream stream(owner, path, objinfo::kDatabaseBufferSize, kReadExistingShared, fileSystem);
-  if (!stream.IsOpen()) {
-    objinfo::DatabaseLoad load;
-    load.state = objinfo::DatabaseState::Unreadable;
-    return load;
-  }
-  return objinfo::ReadDatabase(stream, owner);
 }
 
 // Why the database cannot be used; empty when it was loaded.
@@ -86,7 +72,10 @@ int RunComplete(Arguments arguments) {
   if (!ReadFile(sourcePath, source)) return Complain("complete: cannot read '" + sourcePath + "'", kUsageError);
 
   ToolOwner owner;
-  objinfo::DatabaseLoad load = LoadDatabase(&owner, databasePath);
+  // Read as the add-in reads it, but shared: several runs (and the add-in's
+  // own reading) may read one file at the same time.
+  objinfo::DatabaseLoad load =
+      objinfo::LoadDatabaseFile(&owner, ports::SystemFileSystem(), databasePath, kReadExistingShared);
   if (const std::string failure = LoadFailure(load, databasePath); !failure.empty()) {
     return Complain("complete: " + failure, kUsageError);
   }

@@ -54,8 +54,10 @@ std::string Header(std::string_view what, const SzString& name, const SzString& 
   return line + ", file " + PathOf(file) + "\n";
 }
 
-std::string MethodLine(const objinfo::MethodInfo& method, bool withOwner) {
-  std::string line = MethodKind(method.Kind) + " ";
+// An object's or an interface's method, after what it is.
+template <class Method>
+std::string MethodLine(std::string_view what, const Method& method, bool withOwner) {
+  std::string line = std::string(what) + " ";
   if (withOwner) line += std::string(method.OwnerName.View()) + ".";
   line += std::string(method.Name.View());
   if (!method.Arguments.IsNull()) line += " (" + std::string(method.Arguments.View()) + ")";
@@ -67,14 +69,6 @@ std::string VariableLine(const objinfo::VariableInfo& variable, bool withOwner) 
   if (withOwner) line += std::string(variable.OwnerName.View()) + ".";
   line += std::string(variable.Name.View());
   if (!variable.Definition.IsNull()) line += ": " + std::string(variable.Definition.View());
-  return line + "\n";
-}
-
-std::string InterfaceMethodLine(const objinfo::InterfaceMethodInfo& method, bool withOwner) {
-  std::string line = "method ";
-  if (withOwner) line += std::string(method.OwnerName.View()) + ".";
-  line += std::string(method.Name.View());
-  if (!method.Arguments.IsNull()) line += " (" + std::string(method.Arguments.View()) + ")";
   return line + "\n";
 }
 
@@ -118,7 +112,9 @@ std::string Dump(const objinfo::InformationLists& lists) {
   MembersByOwner<objinfo::VariableInfo> variables(*lists.Variables);
   for (const auto& object : lists.Objects->Items()) {
     text += Header("object", object->Name, object->AncestorName, object->File);
-    for (const auto* method : methods.Take(object->Name.View(), object->File)) text += "  " + MethodLine(*method, false);
+    for (const auto* method : methods.Take(object->Name.View(), object->File)) {
+      text += "  " + MethodLine(MethodKind(method->Kind), *method, false);
+    }
     for (const auto* variable : variables.Take(object->Name.View(), object->File)) {
       text += "  " + VariableLine(*variable, false);
     }
@@ -127,7 +123,7 @@ std::string Dump(const objinfo::InformationLists& lists) {
   for (const auto& declared : lists.Interfaces->Items()) {
     text += Header("interface", declared->Name, declared->AncestorName, declared->File);
     for (const auto* method : interfaceMethods.Take(declared->Name.View(), declared->File)) {
-      text += "  " + InterfaceMethodLine(*method, false);
+      text += "  " + MethodLine("method", *method, false);
     }
   }
 
@@ -136,9 +132,9 @@ std::string Dump(const objinfo::InformationLists& lists) {
   const auto strayInterfaceMethods = interfaceMethods.Unclaimed(*lists.InterfaceMethods);
   if (!strayMethods.empty() || !strayVariables.empty() || !strayInterfaceMethods.empty()) {
     text += "members without their object or interface:\n";
-    for (const auto* method : strayMethods) text += "  " + MethodLine(*method, true);
+    for (const auto* method : strayMethods) text += "  " + MethodLine(MethodKind(method->Kind), *method, true);
     for (const auto* variable : strayVariables) text += "  " + VariableLine(*variable, true);
-    for (const auto* method : strayInterfaceMethods) text += "  interface " + InterfaceMethodLine(*method, true);
+    for (const auto* method : strayInterfaceMethods) text += "  interface " + MethodLine("method", *method, true);
   }
   return text;
 }
