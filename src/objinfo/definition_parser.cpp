@@ -6,6 +6,7 @@
 
 #include "checks/source_scanner.h"
 #include "checks/source_word.h"
+#include "objinfo/member_keywords.h"
 #include "runtime/guarded_section.h"
 #include "runtime/sz.h"
 
@@ -15,20 +16,6 @@ namespace {
 using checks::MatchesKeyword;
 using checks::SourceScanner;
 using checks::SourceWord;
-
-struct MemberKeyword {
-  const char* keyword;
-  std::uint32_t kind;
-  bool variable;
-};
-
-// In the order they are tried: the first match wins.
-constexpr MemberKeyword kMemberKeywords[] = {
-    {"StaticMethod", method_kind::kStatic, false},      {"RedefineMethod", method_kind::kRedefined, false},
-    {"DynamicMethod", method_kind::kDynamic, false},    {"InterfaceMethod", method_kind::kInterface, false},
-    {"StaticAbstract", method_kind::kStatic, false},    {"DynamicAbstract", method_kind::kDynamic, false},
-    {"DefineVariable", variable_kind::kDefined, true},  {"RedefineVariable", variable_kind::kRedefined, true},
-};
 
 SzString Copy(const SourceWord& word) { return SzString::FromText(word.View()); }
 

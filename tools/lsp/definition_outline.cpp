@@ -7,24 +7,13 @@
 #include "checks/method_name.h"
 #include "checks/source_word.h"
 #include "lsp/text_document.h"
+#include "objinfo/member_keywords.h"
 
 namespace morvane::lsp {
 namespace {
 
 using checks::MatchesKeyword;
 using checks::SourceWord;
-
-struct MemberKeyword {
-  const char* keyword;
-  MemberKind kind;
-};
-// The order in which the parser tests them: the first match wins.
-constexpr MemberKeyword kObjectMemberKeywords[] = {
-    {"StaticMethod", MemberKind::Method},      {"RedefineMethod", MemberKind::Method},
-    {"DynamicMethod", MemberKind::Method},     {"InterfaceMethod", MemberKind::Method},
-    {"StaticAbstract", MemberKind::Method},    {"DynamicAbstract", MemberKind::Method},
-    {"DefineVariable", MemberKind::Variable},  {"RedefineVariable", MemberKind::Variable},
-};
 
 class OutlineWalk {
  public:
@@ -96,9 +85,9 @@ class OutlineWalk {
       CloseBody(line_, Utf16Length(lineText_));
       return;
     }
-    for (const MemberKeyword& keyword : kObjectMemberKeywords) {
+    for (const objinfo::MemberKeyword& keyword : objinfo::kMemberKeywords) {
       if (MatchesKeyword(first, keyword.keyword)) {
-        AddMember(keyword.kind);
+        AddMember(keyword.variable ? MemberKind::Variable : MemberKind::Method);
         return;
       }
     }
