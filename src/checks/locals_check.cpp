@@ -62,11 +62,10 @@ std::uint32_t ReadDeclaration(SourceScanner& scanner, SortedStringList& locals, 
   return linesRead;
 }
 
-// Takes one body word: a declared name it equals is struck.  Answers whether
-// names are left.
+// Strikes the declared name that word equals, if there is one.  Answers
+// whether names are left.
 bool StrikeIfDeclared(LocalsCheckRun& run, std::string_view word) {
   SortedStringList& locals = *run.locals;
-  if (!run.declared.MayHold(word)) return true;
   run.key.assign(word);
   const auto found = locals.Search(run.key.c_str());
   if (found.found) {
@@ -78,8 +77,10 @@ bool StrikeIfDeclared(LocalsCheckRun& run, std::string_view word) {
 }
 
 void StrikeUsedNames(LocalsCheckRun& run, const SourceWord& first) {
-  if (run.locals->Count() == 0 || !StrikeIfDeclared(run, first.View())) return;
-  run.scanner->TakeRemainingWords([&run](std::string_view word) { return StrikeIfDeclared(run, word); });
+  // Most words are no declared name: the filter passes them at once.
+  auto take = [&run](std::string_view word) { return !run.declared.MayHold(word) || StrikeIfDeclared(run, word); };
+  if (run.locals->Count() == 0 || !take(first.View())) return;
+  run.scanner->TakeRemainingWords(take);
 }
 
 void ReportMethod(LocalsCheckRun& run, std::uint32_t headerLine) {

@@ -31,14 +31,13 @@ bool WordWalk::LeaveCommentBlock(const char* line) noexcept {
   return true;
 }
 
-bool WordWalk::PassString(const char* line, std::uint32_t& p) noexcept {
-  const std::uint32_t close = FindInLine(line, p + 1, line[p]);
+std::uint32_t WordWalk::PassString(const char* line, std::uint32_t quote) noexcept {
+  const std::uint32_t close = FindInLine(line, quote + 1, line[quote]);
   if (EndsLine(line[close])) {
     position_ = close;
-    return false;
+    return kUnterminated;
   }
-  p = close + 1;
-  return true;
+  return close + 1;
 }
 
 bool WordWalk::OpensCommentBlock(const char* line, std::uint32_t start, std::uint32_t end) noexcept {

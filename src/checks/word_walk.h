@@ -102,9 +102,11 @@ class WordWalk {
   // Inside a COMMENT block: false while the rest of the line does not hold
   // the delimiter; otherwise the block ends and the walk goes on.
   bool LeaveCommentBlock(const char* line) noexcept;
-  // Passes the quoted string at p; false when it is unterminated (the walk
-  // then stands at the line's end).
-  bool PassString(const char* line, std::uint32_t& p) noexcept;
+  // Passes the quoted string whose quote stands at quote: answers the index
+  // after its closing quote, or kUnterminated when the line ends first (the
+  // walk then stands at the line's end).
+  static constexpr std::uint32_t kUnterminated = 0xFFFFFFFFu;
+  std::uint32_t PassString(const char* line, std::uint32_t quote) noexcept;
   // Whether the line-start word [start, end) opens a COMMENT block; if so
   // the block starts and the rest of the line is passed.
   bool OpensCommentBlock(const char* line, std::uint32_t start, std::uint32_t end) noexcept;
@@ -141,7 +143,8 @@ inline SourceWord WordWalk::Next(const char* line) noexcept {
     if (kind == CharKind::Blank) {
       start = ++p;
     } else if (kind == CharKind::Quote) {
-      if (!PassString(line, p)) return {nullptr, 0, flags};
+      p = PassString(line, p);
+      if (p == kUnterminated) return {nullptr, 0, flags};
       start = p;
     } else if (kind == CharKind::LineEnd) {
       position_ = p;
@@ -204,7 +207,8 @@ void WordWalk::TakeRemainingWords(const char* line, Take&& take) {
         return;
       }
       if (kind == CharKind::Quote) {
-        if (!PassString(line, p)) return;
+        p = PassString(line, p);
+        if (p == kUnterminated) return;
       } else {
         ++p;
       }
