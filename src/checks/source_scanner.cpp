@@ -47,7 +47,7 @@ SourceScanner::SourceScanner(ObjectBase* owner, ports::EditorText& editor)
 
 SourceScanner::~SourceScanner() = default;
 
-bool SourceScanner::ReadNextLine() {
+bool SourceScanner::ReadAnyLine() {
   if (editor_ != nullptr) return ReadEditorLine(nextLine_);
   return ReadFileLine();
 }

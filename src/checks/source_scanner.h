@@ -100,6 +100,11 @@ class SourceScanner final : public ObjectBase {
   unsigned char CommentDelimiter() const noexcept { return walk_.CommentDelimiter(); }
 
  private:
+  // Words only, after a line that lies in the chunk: when the next line lies
+  // in the chunk too, it becomes the current line at once.  False, nothing
+  // changed, otherwise.
+  bool TakeNextLineInChunk() noexcept;
+  bool ReadAnyLine();
   bool ReadEditorLine(std::uint32_t line);
   bool ReadFileLine();
   // Drops the byte after a CR that ended the previous line at the end of
@@ -159,5 +164,24 @@ class SourceScanner final : public ObjectBase {
   mutable char lineInChunkBreak_ = 0;
   mutable std::uint32_t lineInChunkEnd_ = 0;
 };
+
+inline bool SourceScanner::TakeNextLineInChunk() noexcept {
+  if (!lineInChunk_ || lineTerminated_) return false;
+  const std::uint32_t start = chunkPos_;
+  std::uint32_t end = start + walk_.Position();
+  if (chunk_[end] != '\r' && chunk_[end] != '\n') end = NextLineEnd(end);
+  // The byte after a CR is dropped; both lie before the chunk's last line
+  // break, so inside the file.
+  const std::uint32_t next = end + (chunk_[end] == '\r' ? 2 : 1);
+  if (next >= chunkLinesEnd_) return false;
+  chunk_[end] = '\0';
+  fileConsumed_ += next - start;
+  chunkPos_ = next;
+  line_ = chunk_.get() + next;
+  walk_.StartLine();
+  return true;
+}
+
+inline bool SourceScanner::ReadNextLine() { return TakeNextLineInChunk() || ReadAnyLine(); }
 
 }  // namespace morvane::checks
