@@ -25,7 +25,7 @@ constexpr std::string_view kWarningTitle = "WARNING: probable unused variable de
 // body without running its destructors.
 struct LocalsCheckRun {
   std::unique_ptr<SortedStringList> locals;
-  // Holds at least the names of locals: most body words are passed without
+  // Every name in locals passes it: most body words are passed over without
   // a search of the list.
   NameFilter declared;
   std::unique_ptr<SourceScanner> scanner;

@@ -24,6 +24,13 @@
 // delimiter, which is then read as ordinary text from the position where the
 // search began.  A line such as "C:DWORD" is no block: the word C is
 // followed by a colon, not a blank.
+//
+// Where a line ends: at its zero terminator, or, for a walk made with
+// LineEnds::AtZeroOrLineBreak, also at the first CR or LF.  A file line never
+// holds either, so a scanner reading words only (SourceScanner::
+// TakeWordsOnly) walks a file line where it lies in the read buffer, followed
+// by its own line break, without finding its end first; an editor line may
+// hold them, and there they stay word characters.
 #pragma once
 
 #include <array>
