@@ -9,8 +9,9 @@
 //
 // Each measurement is the best of RUNS passes (default 5) over every .asm and
 // .inc file under DIR, after one pass that brings the files into the page
-// cache; the passes of the four take turns.  The bar: each check runs at no less than a third of the word
-// loop's speed; the exit status is 1 when a check falls below it.
+// cache; the passes of the four take turns.  The bar: each check runs at no
+// less than 0.67 of the word loop's speed; the exit status is 1 when a check
+// falls below it.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -39,7 +40,7 @@ using bench::BestSecondsInTurn;
 using bench::SplitIntoWords;
 using bench::WordTally;
 
-constexpr double kBar = 1.0 / 3.0;
+constexpr double kBar = 0.67;
 
 // A pane that only counts what it is given.
 class CountingPane final : public ports::OutputPane {

@@ -5,7 +5,7 @@
 # and prints the throughput of both checks, of a simple byte loop that
 # splits the text into words and of `wc -l` over it, with their ratios.
 #   bench/run-check-bench.sh [TOTAL_MB [FILE_KB [RUNS]]]
-# Exit status 1 when a check runs below a third of the word loop's speed.
+# Exit status 1 when a check runs below 0.67 of the word loop's speed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 total_mb="${1:-200}"

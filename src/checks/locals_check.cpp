@@ -6,6 +6,7 @@
 
 #include "checks/checked_file.h"
 #include "checks/method_name.h"
+#include "checks/name_filter.h"
 #include "checks/report_writer.h"
 #include "checks/source_scanner.h"
 #include "containers/sorted_string_list.h"
@@ -24,26 +25,32 @@ constexpr std::string_view kWarningTitle = "WARNING: probable unused variable de
 // body without running its destructors.
 struct LocalsCheckRun {
   std::unique_ptr<SortedStringList> locals;
+  // Every name in locals passes it: most body words are passed over without
+  // a search of the list.
+  NameFilter declared;
   std::unique_ptr<SourceScanner> scanner;
-  SzString methodName;
+  std::string methodName;
   std::optional<ReportWriter> report;
   std::string key;  // a word as a terminated string, for the list's Search
 
   void Release() {
     locals.reset();
     scanner.reset();
-    methodName.Reset();
+    methodName = std::string();
     report.reset();
   }
 };
 
 // Reads the names of a LOCAL line (and of the lines that continue it).
 // Answers the number of continuation lines read.
-std::uint32_t ReadDeclaration(SourceScanner& scanner, SortedStringList& locals) {
+std::uint32_t ReadDeclaration(SourceScanner& scanner, SortedStringList& locals, NameFilter& declared) {
   std::uint32_t linesRead = 0;
   SourceWord name = scanner.NextWord();
   while (!name.IsNull()) {
-    if (name.length != 0) locals.InsertText(name.View());
+    if (name.length != 0) {
+      locals.InsertText(name.View());
+      declared.Add(name.View());
+    }
     name = scanner.NextItem();
     const bool continued = name.Continued() || (name.IsNull() && name.Preceding() == ',');
     if (continued) {
@@ -55,18 +62,29 @@ std::uint32_t ReadDeclaration(SourceScanner& scanner, SortedStringList& locals) 
   return linesRead;
 }
 
-void StrikeUsedNames(LocalsCheckRun& run, SourceWord word) {
+// Strikes the declared name that word equals, if there is one.  Answers
+// whether names are left.
+bool StrikeIfDeclared(LocalsCheckRun& run, std::string_view word) {
   SortedStringList& locals = *run.locals;
-  for (; !word.IsNull() && locals.Count() != 0; word = run.scanner->NextWord()) {
-    if (word.length == 0) continue;
-    run.key.assign(word.View());
-    const auto found = locals.Search(run.key.c_str());
-    if (found.found) locals.DisposeAt(found.index);
+  run.key.assign(word);
+  const auto found = locals.Search(run.key.c_str());
+  if (found.found) {
+    locals.DisposeAt(found.index);
+    run.declared.Clear();
+    for (const SzString& name : locals.Items()) run.declared.Add(name.View());
   }
+  return locals.Count() != 0;
+}
+
+void StrikeUsedNames(LocalsCheckRun& run, const SourceWord& first) {
+  // Most words are no declared name: the filter passes them at once.
+  auto take = [&run](std::string_view word) { return !run.declared.MayHold(word) || StrikeIfDeclared(run, word); };
+  if (run.locals->Count() == 0 || !take(first.View())) return;
+  run.scanner->TakeRemainingWords(take);
 }
 
 void ReportMethod(LocalsCheckRun& run, std::uint32_t headerLine) {
-  run.report->BeginBlock(kWarningTitle, run.methodName.View(), headerLine);
+  run.report->BeginBlock(kWarningTitle, run.methodName, headerLine);
   for (const SzString& name : run.locals->Items()) {
     run.report->Add("    - Local: ");
     run.report->Add(name.View());
@@ -80,6 +98,7 @@ std::uint32_t RunCheck(LocalsCheckRun& run, const CheckEnvironment& environment,
   run.locals = std::make_unique<SortedStringList>(environment.owner, kListCapacity, kListDelta, kListMaxCapacity);
   run.scanner =
       std::make_unique<SourceScanner>(environment.owner, fileName, environment.fileSystem, environment.editors);
+  run.scanner->TakeWordsOnly();
   run.report.emplace(environment.pane, fileName);
 
   SourceScanner& scanner = *run.scanner;
@@ -95,14 +114,15 @@ std::uint32_t RunCheck(LocalsCheckRun& run, const CheckEnvironment& environment,
       inMethod = true;
       const SourceWord object = scanner.NextWord();
       const SourceWord method = scanner.NextWord();
-      run.methodName = MethodNameAfterKeyword(first, object, method);
+      run.methodName.assign(MethodNameAfterKeywordInLine(first, object, method));
     } else if (MatchesKeyword(first, "MethodEnd")) {
       inMethod = false;
       if (run.locals->Count() != 0) ReportMethod(run, headerLine);
       run.locals->DisposeAll();
-      run.methodName.Reset();
+      run.declared.Clear();
+      run.methodName.clear();
     } else if (inMethod && MatchesKeywordNoCase(first, "LOCAL")) {
-      lineNumber += ReadDeclaration(scanner, *run.locals);
+      lineNumber += ReadDeclaration(scanner, *run.locals, run.declared);
     } else if (inMethod) {
       StrikeUsedNames(run, first);
     }

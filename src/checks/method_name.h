@@ -9,12 +9,21 @@
 //   of the method word.
 // A header with fewer than two words after the keyword gives the words that
 // are there: the object word alone, or the empty name.
+//
+// Either name is a part of the header line: the ...InLine forms answer it
+// there (valid while the line is), the others as a new string.
 #pragma once
+
+#include <string_view>
 
 #include "checks/source_word.h"
 #include "runtime/sz_string.h"
 
 namespace morvane::checks {
+
+std::string_view MethodNameFromObjectWordInLine(const SourceWord& object, const SourceWord& method) noexcept;
+std::string_view MethodNameAfterKeywordInLine(const SourceWord& keyword, const SourceWord& object,
+                                              const SourceWord& method) noexcept;
 
 SzString MethodNameFromObjectWord(const SourceWord& object, const SourceWord& method);
 SzString MethodNameAfterKeyword(const SourceWord& keyword, const SourceWord& object, const SourceWord& method);

@@ -1,9 +1,9 @@
 #include "checks/register_check.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "checks/checked_file.h"
 #include "checks/method_name.h"
@@ -65,65 +65,36 @@ void ReadUsesClause(SourceScanner& scanner, SortedStringList& usesList) {
 // body without running its destructors.
 struct RegisterCheckRun {
   std::unique_ptr<SortedStringList> usesList;
-  std::unique_ptr<SortedStringList> bodyList;
   std::unique_ptr<SourceScanner> scanner;
-  SzString methodName;
+  std::string methodName;
   std::optional<ReportWriter> report;
-  // The spellings the body list holds (SpellingKey), to skip its search.
-  std::vector<std::uint32_t> bodySpellings;
-  std::vector<std::uint32_t> foldedBody;  // the same, folded, at the method's end
+  // The register words of the method's body so far, as the set of their
+  // spellings (RegisterNameBit): the method's end compares names ignoring
+  // case, so the spellings are all it needs of them.
+  std::uint32_t bodyRegisters = 0;
 
   void Release() {
     usesList.reset();
-    bodyList.reset();
     scanner.reset();
-    methodName.Reset();
+    methodName = std::string();
     report.reset();
-    bodySpellings.clear();
-    foldedBody.clear();
   }
 };
 
-// A register word as one number: its length and its (at most three)
-// characters as written.
-std::uint32_t SpellingKey(const SourceWord& word) noexcept {
-  std::uint32_t key = word.length << 24;
-  for (std::uint32_t i = 0; i < word.length; ++i) key |= std::uint32_t{static_cast<unsigned char>(word.text[i])} << (8 * i);
-  return key;
-}
-
-void CollectBodyRegisters(RegisterCheckRun& run, SourceWord word) {
-  SortedStringList& bodyList = *run.bodyList;
-  for (; !word.IsNull(); word = run.scanner->NextWord()) {
-    if (!NamesRegister(word.View())) continue;
-    // Most register words repeat one the list holds already.
-    const std::uint32_t key = SpellingKey(word);
-    if (std::find(run.bodySpellings.begin(), run.bodySpellings.end(), key) != run.bodySpellings.end()) continue;
-    char text[kLongestRegisterName + 1] = {};
-    word.View().copy(text, word.length);
-    if (bodyList.Search(text).found || bodyList.InsertText(word.View()).Inserted()) run.bodySpellings.push_back(key);
-  }
-}
-
-// A name of up to three characters, folded to lower case, as one number;
-// kNoSpelling for names that no register word can equal.
-constexpr std::uint32_t kNoSpelling = 0;
-std::uint32_t FoldedSpellingKey(std::string_view name) noexcept {
-  if (name.empty() || name.size() > kLongestRegisterName) return kNoSpelling;
-  std::uint32_t key = static_cast<std::uint32_t>(name.size()) << 24;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    key |= std::uint32_t{static_cast<unsigned char>(folded)} << (8 * i);
-  }
-  return key;
+void CollectBodyRegisters(RegisterCheckRun& run, const SourceWord& first) {
+  std::uint32_t registers = run.bodyRegisters | RegisterNameBit(first.View());
+  run.scanner->TakeRemainingWords([&registers](std::string_view word) {
+    registers |= RegisterNameBit(word);
+    return true;
+  });
+  run.bodyRegisters = registers;
 }
 
 // One report block naming registers; nothing when there are none.
 void WriteRegistersBlock(RegisterCheckRun& run, std::string_view title, std::uint32_t headerLine,
                          const char* registers) {
   if (registers[0] == '\0') return;
-  run.report->BeginBlock(title, run.methodName.View(), headerLine);
+  run.report->BeginBlock(title, run.methodName, headerLine);
   run.report->Add("    Registers:");
   run.report->Add(registers);
   run.report->Add("\r\n");
@@ -131,20 +102,8 @@ void WriteRegistersBlock(RegisterCheckRun& run, std::string_view title, std::uin
 }
 
 void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
-  if (run.usesList->Count() == 0 && run.bodySpellings.empty()) return;
-  // The body list holds only register words (three characters at most),
-  // each also kept as a spelling key: compare those, folded.
-  run.foldedBody.clear();
-  for (const std::uint32_t spelling : run.bodySpellings) {
-    char text[kLongestRegisterName] = {};
-    const std::uint32_t length = spelling >> 24;
-    for (std::uint32_t i = 0; i < length; ++i) text[i] = static_cast<char>((spelling >> (8 * i)) & 0xFF);
-    run.foldedBody.push_back(FoldedSpellingKey({text, length}));
-  }
-  auto bodyHolds = [&run](std::string_view name) {
-    const std::uint32_t key = FoldedSpellingKey(name);
-    return key != kNoSpelling && std::find(run.foldedBody.begin(), run.foldedBody.end(), key) != run.foldedBody.end();
-  };
+  if (run.usesList->Count() == 0 && run.bodyRegisters == 0) return;
+  auto bodyHolds = [&run](std::string_view name) { return (RegisterNameBit(name) & run.bodyRegisters) != 0; };
 
   char registers[kRegisterTextLimit + 1] = "";
   for (const PreservationRule& rule : kPreservationRules) {
@@ -159,7 +118,8 @@ void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
   registers[0] = '\0';
   for (const SzString& used : run.usesList->Items()) {
     const char* name = used.CStr() ? used.CStr() : "";
-    const bool needed = bodyHolds(name) || (name[0] != '\0' && bodyHolds(name + 1));
+    const std::string_view spelled(name);
+    const bool needed = bodyHolds(spelled) || (!spelled.empty() && bodyHolds(spelled.substr(1)));
     if (needed) continue;
     SzAppendUpTo(registers, " ", kRegisterTextLimit);
     SzAppendUpTo(registers, name, kRegisterTextLimit);
@@ -170,9 +130,9 @@ void ReportMethod(RegisterCheckRun& run, std::uint32_t headerLine) {
 std::uint32_t RunCheck(RegisterCheckRun& run, const CheckEnvironment& environment, std::string_view fileName) {
   if (!IsCheckedFile(fileName)) return 1;
   run.usesList = std::make_unique<SortedStringList>(environment.owner, kListCapacity, kListDelta, kListMaxCapacity);
-  run.bodyList = std::make_unique<SortedStringList>(environment.owner, kListCapacity, kListDelta, kListMaxCapacity);
   run.scanner =
       std::make_unique<SourceScanner>(environment.owner, fileName, environment.fileSystem, environment.editors);
+  run.scanner->TakeWordsOnly();
   run.report.emplace(environment.pane, fileName);
 
   SourceScanner& scanner = *run.scanner;
@@ -188,22 +148,20 @@ std::uint32_t RunCheck(RegisterCheckRun& run, const CheckEnvironment& environmen
       run.report->ProgressMark();
       const SourceWord object = scanner.NextWord();
       const SourceWord method = scanner.NextWord();
-      run.methodName = MethodNameFromObjectWord(object, method);
+      run.methodName.assign(MethodNameFromObjectWordInLine(object, method));
       ReadUsesClause(scanner, *run.usesList);
     } else if (MatchesKeyword(first, "MethodEnd")) {
       inMethod = false;
       ReportMethod(run, headerLine);
       run.usesList->DisposeAll();
-      run.bodyList->DisposeAll();
-      run.bodySpellings.clear();
-      run.methodName.Reset();
+      run.bodyRegisters = 0;
+      run.methodName.clear();
     } else if (inMethod) {
       CollectBodyRegisters(run, first);
     }
   }
 
   run.usesList.reset();
-  run.bodyList.reset();
   run.scanner.reset();
   environment.pane.FocusSelected();
   run.Release();

@@ -35,6 +35,8 @@ SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports
   if (!CanNameAFile(fileName) || !fileSystem.MatchExists(fileName) || fileSystem.IsDirectory(fileName)) return;
   stream_ = std::make_unique<BufferedFileStream>(this, fileName, kFileBufferSize, kReadExistingShared, fileSystem);
   if (stream_->HasError()) return;
+  // File lines hold no CR or LF: their own line break ends them for the walk.
+  walk_ = WordWalk(WordWalk::LineEnds::AtZeroOrLineBreak);
   const std::uint64_t size = stream_->GetSize();
   fileSize_ = size == Stream::kNoPosition ? 0 : size;
   chunk_ = std::make_unique<char[]>(kFileBufferSize + kChunkPadding);
@@ -45,7 +47,7 @@ SourceScanner::SourceScanner(ObjectBase* owner, ports::EditorText& editor)
 
 SourceScanner::~SourceScanner() = default;
 
-bool SourceScanner::ReadNextLine() {
+bool SourceScanner::ReadAnyLine() {
   if (editor_ != nullptr) return ReadEditorLine(nextLine_);
   return ReadFileLine();
 }
@@ -73,6 +75,7 @@ bool SourceScanner::ReadEditorLine(std::uint32_t line) {
 
 bool SourceScanner::ReadFileLine() {
   if (!stream_ || lineBuffer_.HasError()) return false;
+  PassLineInChunk();
   DropPendingByte();
   if (fileConsumed_ >= fileSize_) return false;
   line_ = "";  // until the new line is whole
@@ -85,20 +88,18 @@ bool SourceScanner::ReadFileLine() {
       return EndFileLine(chunkPos_, chunkPos_, true);
     }
     const std::uint32_t start = chunkPos_;
+    if (wordsOnly_ && !assembling && start < chunkLinesEnd_) {
+      // The line ends inside the chunk: it is walked where it lies, up to
+      // its line break.
+      line_ = chunk_.get() + start;
+      lineInChunk_ = true;
+      lineTerminated_ = false;
+      walk_.StartLine();
+      return true;
+    }
     const std::uint32_t end = NextLineEnd(start);
     if (end < chunkFill_) {
-      const char lineEnd = chunk_[end];
-      chunkPos_ = end + 1;
-      fileConsumed_ += end - start + 1;
-      if (lineEnd == kCarriageReturn && fileConsumed_ < fileSize_) {
-        // The byte after a CR is dropped: the LF of a CR LF pair.
-        if (chunkPos_ < chunkFill_) {
-          ++chunkPos_;
-          ++fileConsumed_;
-        } else {
-          dropPending_ = true;
-        }
-      }
+      PassLineBreak(start, end, chunk_[end]);
       return EndFileLine(start, end, assembling);
     }
     chunkPos_ = chunkFill_;
@@ -114,6 +115,47 @@ bool SourceScanner::ReadFileLine() {
   }
 }
 
+void SourceScanner::PassLineBreak(std::uint32_t start, std::uint32_t end, char lineBreak) noexcept {
+  chunkPos_ = end + 1;
+  fileConsumed_ += end - start + 1;
+  if (lineBreak == kCarriageReturn && fileConsumed_ < fileSize_) {
+    // The byte after a CR is dropped: the LF of a CR LF pair.
+    if (chunkPos_ < chunkFill_) {
+      ++chunkPos_;
+      ++fileConsumed_;
+    } else {
+      dropPending_ = true;
+    }
+  }
+}
+
+std::uint32_t SourceScanner::LineInChunkEnd() const noexcept {
+  if (lineTerminated_) return lineInChunkEnd_;
+  // The walk never passes the line break; where it stopped on a zero byte
+  // or a semicolon, or before the end, the search goes on from there.
+  const std::uint32_t stopped = chunkPos_ + walk_.Position();
+  const char c = chunk_[stopped];
+  return c == kCarriageReturn || c == kLineFeed ? stopped : NextLineEnd(stopped);
+}
+
+void SourceScanner::PassLineInChunk() noexcept {
+  if (!lineInChunk_) return;
+  lineInChunk_ = false;
+  const std::uint32_t end = LineInChunkEnd();
+  const char lineBreak = lineTerminated_ ? lineInChunkBreak_ : chunk_[end];
+  // Terminated, the line stays the current one when no further line comes.
+  chunk_[end] = '\0';
+  PassLineBreak(chunkPos_, end, lineBreak);
+}
+
+void SourceScanner::TerminateLineInChunk() const noexcept {
+  const std::uint32_t end = LineInChunkEnd();
+  lineInChunkEnd_ = end;
+  lineInChunkBreak_ = chunk_[end];
+  chunk_[end] = '\0';
+  lineTerminated_ = true;
+}
+
 bool SourceScanner::EndFileLine(std::uint32_t from, std::uint32_t to, bool assembling) {
   if (!assembling) {
     chunk_[to] = '\0';  // over the line end, or in the room after the chunk
@@ -122,6 +164,7 @@ bool SourceScanner::EndFileLine(std::uint32_t from, std::uint32_t to, bool assem
     if (!AppendToLine(chunk_.get() + from, to - from) || !TerminateLine()) return false;
     line_ = reinterpret_cast<const char*>(lineBuffer_.Data());
   }
+  lineInChunk_ = false;
   walk_.StartLine();
   return true;
 }
@@ -138,6 +181,7 @@ void SourceScanner::DropPendingByte() {
 bool SourceScanner::FillChunk() {
   chunkPos_ = 0;
   chunkFill_ = 0;
+  chunkLinesEnd_ = 0;
   if (fileRead_ >= fileSize_ || stream_->HasError()) return false;
   const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(kFileBufferSize, fileSize_ - fileRead_));
   if (stream_->Read(chunk_.get(), count) != count) {
@@ -148,10 +192,13 @@ bool SourceScanner::FillChunk() {
   fileRead_ += count;
   chunkFill_ = count;
   chunk_[chunkFill_] = kLineFeed;  // the sentinel of NextLineEnd
+  std::uint32_t linesEnd = chunkFill_;
+  while (linesEnd != 0 && chunk_[linesEnd - 1] != kCarriageReturn && chunk_[linesEnd - 1] != kLineFeed) --linesEnd;
+  chunkLinesEnd_ = linesEnd;
   return true;
 }
 
-std::uint32_t SourceScanner::NextLineEnd(std::uint32_t from) noexcept {
+std::uint32_t SourceScanner::NextLineEnd(std::uint32_t from) const noexcept {
   // Eight bytes at a time: a byte of x is zero exactly where x had the
   // searched value, and (v - 0x01..) & ~v & 0x80.. marks the first zero byte
   // (marks above it may be false, so only the lowest counts).  The sentinel

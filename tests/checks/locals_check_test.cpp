@@ -84,6 +84,12 @@ const LocalsCase kLocalsCases[] = {
      "." + UnusedBlock(" Point . Move", 1, {"a"})},
     {"HeaderWithObjectWordOnly", {"Method Run", "  LOCAL a:DWORD", "MethodEnd"}, "." + UnusedBlock("Run", 1, {"a"})},
     {"HeaderWithoutWords", {"Method", "  LOCAL a:DWORD", "MethodEnd"}, "." + UnusedBlock("", 1, {"a"})},
+    // axb, ayb and azb agree in length and in their first and last letters.
+    {"NamesAlikeInLengthAndEndsAreStruckOneByOne",
+     {"Method A.B", "  LOCAL axb:DWORD, ayb:DWORD", "  mov eax, ayb", "  mov ecx, axb", "MethodEnd"}, "."},
+    {"AWordAlikeToANameStrikesNothing",
+     {"Method A.B", "  LOCAL axb:DWORD, ayb:DWORD", "  mov eax, azb", "  mov ecx, ayb", "MethodEnd"},
+     "." + UnusedBlock("A.B", 1, {"axb"})},
     {"CommentBlockHidesUses",
      {"Method A.B", "  LOCAL a:DWORD", "COMMENT ~", "  mov eax, a", "~", "MethodEnd"}, "." + UnusedBlock("A.B", 1, {"a"})},
 };

@@ -3,8 +3,10 @@
 // letters) for every short word.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checks/register_names.h"
 #include "runtime/sz.h"
@@ -46,6 +48,36 @@ TEST(RegisterNames, AgreeWithTheKeywordRuleForEveryShortWord) {
     }
   }
   EXPECT_GT(checked, 28000u);
+}
+
+// A method body's register words are kept as the set of their bits, so two
+// words must share a bit exactly when they are one spelling ignoring case.
+TEST(RegisterNames, ShareABitExactlyWhenTheyAreOneSpellingIgnoringCase) {
+  const std::string_view letters = "aAbBcCdDeEiIsSxXhz1";
+  std::vector<std::string> registerWords;
+  auto consider = [&](const std::string& word) {
+    const std::uint32_t bit = RegisterNameBit(word);
+    EXPECT_EQ(bit != 0, NamesRegisterByKeywordRule(word)) << "'" << word << "'";
+    EXPECT_TRUE(bit == 0 || (bit & (bit - 1)) == 0) << "'" << word << "' has more than one bit";
+    if (bit != 0) registerWords.push_back(word);
+  };
+  for (const char a : letters) {
+    consider(std::string(1, a));
+    for (const char b : letters) {
+      consider(std::string{a, b});
+      for (const char c : letters) consider(std::string{a, b, c});
+    }
+  }
+  EXPECT_EQ(RegisterNameBit("eaxx"), 0u);
+  for (const std::string& one : registerWords) {
+    for (const std::string& other : registerWords) {
+      const auto length = static_cast<std::uint32_t>(one.size());
+      const bool sameSpelling =
+          one.size() == other.size() && SzCompareNoCaseUpTo(one.c_str(), other.c_str(), length) == 0;
+      ASSERT_EQ(RegisterNameBit(one) == RegisterNameBit(other), sameSpelling)
+          << "'" << one << "' and '" << other << "'";
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // from.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "checks/source_scanner.h"
@@ -62,6 +64,102 @@ const LineSplitCase kLineSplitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, FileLineSplit, testing::ValuesIn(kLineSplitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Reading only words ------------------------------------------------------
+
+// What a reader sees of a file, one string per line: the words it walks (up
+// to depth of them; all for a negative depth) and the line when it asks for
+// it before or after them.
+enum class LineAsked { Never, Before, After };
+
+struct Reading {
+  const char* name;
+  int depth;
+  LineAsked line;
+};
+
+std::vector<std::string> ReadingOf(const std::string& bytes, bool wordsOnly, const Reading& reading) {
+  MemoryFileSystem files;
+  files.AddFile(kFile, bytes);
+  SourceScanner scanner(nullptr, kFile, files, nullptr);
+  if (wordsOnly) scanner.TakeWordsOnly();
+  std::vector<std::string> seen;
+  while (scanner.ReadNextLine()) {
+    std::string line;
+    if (reading.line == LineAsked::Before) line += std::string("[") + scanner.Line() + "]";
+    for (int i = 0; reading.depth < 0 || i < reading.depth; ++i) {
+      const SourceWord word = scanner.NextWord();
+      if (word.IsNull()) break;
+      line += ' ';
+      line += word.length == 0 ? std::string("<>") : std::string(word.View());
+    }
+    if (reading.line == LineAsked::After) line += std::string("[") + scanner.Line() + "]";
+    seen.push_back(line);
+  }
+  EXPECT_FALSE(scanner.ReadNextLine());
+  return seen;
+}
+
+std::string ManyLines() {
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) {
+    bytes += std::string(static_cast<std::size_t>(i % 23), ' ') + "w" + std::to_string(i);
+    if (i % 5 == 0) bytes += " ; note";
+    if (i % 7 == 0) bytes += ", 'q', \"r";
+    bytes += i % 3 == 0 ? "\n" : "\r\n";
+  }
+  return bytes;
+}
+
+const LineSplitCase kWordsOnlyCases[] = {
+    {"CommentsAndStrings", "mov eax, 'a;b' ; c\r\nx \"y\r\n z", {}},
+    {"ZeroByteInsideAWalkedLine", std::string("mov\0 ebx\r\nesi\0", 14), {}},
+    {"CrLfEndingTheReadBuffer", std::string(10238, 'x') + "\r\ny z", {}},
+    {"LineFeedStartingTheNextBuffer", std::string(10240, 'x') + "\ny", {}},
+    {"CommentBlockOverTheReadBuffer", "a\r\nCOMMENT ~\r\n" + std::string(12000, 'c') + "\r\nb ~ c\r\nd", {}},
+    {"ManyLinesOverSeveralBuffers", ManyLines(), {}},
+};
+
+const Reading kReadings[] = {
+    {"NoWord", 0, LineAsked::Never},
+    {"FirstWord", 1, LineAsked::Never},
+    {"AllWords", -1, LineAsked::Never},
+    {"LineFirst", -1, LineAsked::Before},
+    {"LineAfterTwoWords", 2, LineAsked::After},
+};
+
+// However far each line is walked, and whether or not the line is asked
+// for, reading only words gives what the default reading gives.
+class WordsOnlyReading : public testing::TestWithParam<std::tuple<LineSplitCase, Reading>> {};
+
+TEST_P(WordsOnlyReading, SeesWhatTheDefaultReadingSees) {
+  const auto& [text, reading] = GetParam();
+  EXPECT_EQ(ReadingOf(text.bytes, true, reading), ReadingOf(text.bytes, false, reading));
+}
+
+std::vector<LineSplitCase> WordsOnlyTexts() {
+  std::vector<LineSplitCase> texts(std::begin(kLineSplitCases), std::end(kLineSplitCases));
+  texts.insert(texts.end(), std::begin(kWordsOnlyCases), std::end(kWordsOnlyCases));
+  return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WordsOnlyReading,
+                         testing::Combine(testing::ValuesIn(WordsOnlyTexts()), testing::ValuesIn(kReadings)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(SourceScanner, ReadingOnlyWordsKeepsTheLastLineAfterTheText) {
+  MemoryFileSystem files;
+  files.AddFile(kFile, "a b\r\nlast word\r\n");
+  SourceScanner scanner(nullptr, kFile, files, nullptr);
+  scanner.TakeWordsOnly();
+  ASSERT_TRUE(scanner.ReadNextLine());
+  ASSERT_TRUE(scanner.ReadNextLine());
+  EXPECT_EQ(scanner.NextWord().View(), "last");
+  EXPECT_FALSE(scanner.ReadNextLine());
+  EXPECT_STREQ(scanner.Line(), "last word");
+}
 
 // --- Words over several lines, from every source -------------------------
 

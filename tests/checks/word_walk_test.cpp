@@ -6,7 +6,9 @@
 // (^ for the line start, 0 for none) and " cont" for the continuation mark.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/word_walk.h"
@@ -200,6 +202,132 @@ TEST(WordWalk, CommentBlockSpansLinesUntilTheDelimiter) {
                        {"push|^", "esi| ", "~| ", "pop| ", "edi| ", "null|i"},
                        {"mov|^", "eax| ", "2|,", "null|2"},
                    }));
+}
+
+// --- TakeRemainingWords: the same walk without a SourceWord per word -------
+
+// The words with characters that Next answers after skip calls, up to its
+// first null, and where the walk then stands.
+struct WalkRest {
+  std::vector<std::string> words;
+  std::uint32_t position = 0;
+  unsigned char delimiter = 0;
+  bool operator==(const WalkRest&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WalkRest& rest) {
+  for (const std::string& word : rest.words) out << "'" << word << "' ";
+  return out << "@" << rest.position << " delimiter " << static_cast<int>(rest.delimiter);
+}
+
+// Calls Next skip times; false when it answered null before.
+bool Skip(WordWalk& walk, const char* line, int skip) {
+  for (int i = 0; i < skip; ++i) {
+    if (walk.Next(line).IsNull()) return false;
+  }
+  return true;
+}
+
+WalkRest RestByNext(WordWalk& walk, const char* line) {
+  WalkRest rest;
+  for (SourceWord word = walk.Next(line); !word.IsNull(); word = walk.Next(line)) {
+    if (word.length != 0) rest.words.emplace_back(word.View());
+  }
+  rest.position = walk.Position();
+  rest.delimiter = walk.CommentDelimiter();
+  return rest;
+}
+
+WalkRest RestTaken(WordWalk& walk, const char* line) {
+  WalkRest rest;
+  walk.TakeRemainingWords(line, [&rest](std::string_view word) {
+    rest.words.emplace_back(word);
+    return true;
+  });
+  rest.position = walk.Position();
+  rest.delimiter = walk.CommentDelimiter();
+  return rest;
+}
+
+TEST_P(WordWalkLine, TakingTheRemainingWordsAgreesWithNextFromEveryWord) {
+  const char* line = GetParam().line.c_str();
+  for (int skip = 0;; ++skip) {
+    WordWalk byNext;
+    WordWalk taking;
+    byNext.StartLine();
+    taking.StartLine();
+    if (!Skip(byNext, line, skip)) break;
+    ASSERT_TRUE(Skip(taking, line, skip));
+    EXPECT_EQ(RestTaken(taking, line), RestByNext(byNext, line)) << "after " << skip << " words";
+  }
+}
+
+// A take that answers false after the n-th word leaves the walk where Next
+// stands after answering that word, so that later calls go on alike.
+TEST_P(WordWalkLine, StoppingAfterAWordLeavesTheWalkWhereNextWould) {
+  const char* line = GetParam().line.c_str();
+  const std::size_t wordCount = [&] {
+    WordWalk walk;
+    walk.StartLine();
+    return RestByNext(walk, line).words.size();
+  }();
+  for (std::size_t stopAfter = 1; stopAfter <= wordCount; ++stopAfter) {
+    WordWalk byNext;
+    byNext.StartLine();
+    for (std::size_t taken = 0; taken < stopAfter;) {
+      const SourceWord word = byNext.Next(line);
+      ASSERT_FALSE(word.IsNull());
+      if (word.length != 0) ++taken;
+    }
+    WordWalk taking;
+    taking.StartLine();
+    std::size_t taken = 0;
+    taking.TakeRemainingWords(line, [&](std::string_view) { return ++taken < stopAfter; });
+    EXPECT_EQ(taken, stopAfter);
+    EXPECT_EQ(taking.Position(), byNext.Position()) << "stopped after " << stopAfter;
+    EXPECT_EQ(RestByNext(taking, line), RestByNext(byNext, line)) << "stopped after " << stopAfter;
+  }
+}
+
+TEST(WordWalk, TakingTheRemainingWordsOpensAndLeavesCommentBlocks) {
+  const std::vector<std::string> lines = {"COMMENT ~", "mov ebx, 1", "push esi ~ pop edi", "mov eax, 2"};
+  WordWalk byNext;
+  WordWalk taking;
+  for (const std::string& line : lines) {
+    byNext.StartLine();
+    taking.StartLine();
+    EXPECT_EQ(RestTaken(taking, line.c_str()), RestByNext(byNext, line.c_str())) << line;
+  }
+}
+
+// --- Lines that end at their line break --------------------------------------
+
+// A file line walked where it lies in the read buffer is followed by its line
+// break and the next lines; the walk must see exactly the line.
+TEST_P(WordWalkLine, EndingAtALineBreakSeesOnlyTheLine) {
+  const std::string& line = GetParam().line;
+  if (line.find_first_of("\r\n") != std::string::npos) return;  // a file line holds no line break
+  for (const char* following : {"\r\n'~ x;\" ebx", "\n' ~ \" y", "\r"}) {
+    const std::string inBuffer = line + following;
+    WordWalk walk(WordWalk::LineEnds::AtZeroOrLineBreak);
+    EXPECT_EQ(Words(walk, inBuffer), GetParam().words) << "followed by " << testing::PrintToString(following);
+    EXPECT_EQ(walk.CommentDelimiter(), 0);
+    WordWalk taking(WordWalk::LineEnds::AtZeroOrLineBreak);
+    WordWalk plain;
+    taking.StartLine();
+    plain.StartLine();
+    EXPECT_EQ(RestTaken(taking, inBuffer.c_str()), RestByNext(plain, line.c_str()));
+  }
+}
+
+TEST(WordWalk, EndingAtALineBreakACommentBlockLooksForItsDelimiterInTheLineOnly) {
+  WordWalk walk(WordWalk::LineEnds::AtZeroOrLineBreak);
+  const std::vector<std::string> inBuffer = {"COMMENT ~\r\n~", "mov ebx, 1\r\n~", "pop ~ edi\r\n"};
+  std::vector<std::vector<std::string>> words;
+  for (const std::string& line : inBuffer) words.push_back(Words(walk, line));
+  EXPECT_EQ(words, (std::vector<std::vector<std::string>>{
+                       {"null|^"}, {"null|0"}, {"pop|^", "~| ", "edi| ", "null|i"}}));
+  EXPECT_EQ(walk.CommentDelimiter(), 0);
 }
 
 }  // namespace
