@@ -216,25 +216,29 @@ std::vector<OfferedFix> FixesAtHeaderLines(std::span<const std::string_view> lin
   return offers;
 }
 
-TextFixes FixWholeText(std::span<const std::string_view> lines) {
+TextFixes FixWholeText(std::span<const std::string_view> lines, FindingFilter wanted) {
   TextFixes result;
   if (lines.empty()) return result;
   const LineRange whole{0, static_cast<std::uint32_t>(lines.size()) - 1};
   const CheckedLines before = CheckLines(lines, whole);
   result.checked = before.complete;
-  if (!before.complete || before.findings.empty()) {
-    for (const Finding& finding : before.findings) result.left.emplace_back(finding, "a check failed on the text");
+  std::vector<Finding> wantedFindings;
+  for (const Finding& finding : before.findings) {
+    if (wanted == nullptr || wanted(finding)) wantedFindings.push_back(finding);
+  }
+  if (!before.complete || wantedFindings.empty()) {
+    for (const Finding& finding : wantedFindings) result.left.emplace_back(finding, "a check failed on the text");
     return result;
   }
   const MethodLayout layout = fixes::ReadMethodLayout(lines);
   std::vector<fixes::FixRequest> requests;
-  for (const Finding& finding : before.findings) requests.push_back(FixRequestOf(finding));
+  for (const Finding& finding : wantedFindings) requests.push_back(FixRequestOf(finding));
   fixes::PlannedFixes plan = fixes::PlanFixes(lines, layout, requests);
-  for (std::size_t i = 0; i < before.findings.size(); ++i) {
+  for (std::size_t i = 0; i < wantedFindings.size(); ++i) {
     if (plan.refusals[i].empty()) {
-      result.fixed.push_back(before.findings[i]);
+      result.fixed.push_back(wantedFindings[i]);
     } else {
-      result.left.emplace_back(before.findings[i], std::move(plan.refusals[i]));
+      result.left.emplace_back(wantedFindings[i], std::move(plan.refusals[i]));
     }
   }
   if (result.fixed.empty()) return result;

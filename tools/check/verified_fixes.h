@@ -64,7 +64,11 @@ struct TextFixes {
   bool checked = true;  // false: a check failed on the text
 };
 
-// Every finding of the text fixed at once.
-TextFixes FixWholeText(std::span<const std::string_view> lines);
+// Which findings to fix; null: all of them.
+using FindingFilter = bool (*)(const Finding& finding);
+
+// Every finding of the text (that the filter takes) fixed at once.  The
+// others stay as they are and are not reported.
+TextFixes FixWholeText(std::span<const std::string_view> lines, FindingFilter wanted = nullptr);
 
 }  // namespace morvane::check_tool
