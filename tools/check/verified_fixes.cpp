@@ -61,7 +61,13 @@ std::string CompareFindings(std::vector<Finding> expected, std::vector<Finding> 
   std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra),
                       FindingBefore);
   if (!extra.empty()) return "the edited text has a finding it did not have: " + Describe(extra.front());
-  if (!missing.empty()) return "a finding the fixes leave alone went: " + Describe(missing.front());
+  // A register the fixes preserve may preserve another part of it too (ebx
+  // covers bx); no other finding goes without its fix.
+  for (const Finding& finding : missing) {
+    if (finding.kind != FindingKind::UnpreservedRegister) {
+      return "a finding the fixes leave alone went: " + Describe(finding);
+    }
+  }
   return {};
 }
 

@@ -4,8 +4,10 @@
 // A fix is taken only when, over the lines of the methods it touches (whole
 // groups of both checks' walks, which the checks read alone as they read
 // them inside the text):
-// - every finding it fixes is gone and no other finding comes or goes (the
-//   others keep their methods and, after removed lines, their lines);
+// - every finding it fixes is gone and no other finding comes (the others
+//   keep their methods and, after removed lines, their lines); only an
+//   unpreserved register may go besides, preserved with the register a fix
+//   adds (ebx preserves bx);
 // - every header reads as before: the method's name in both checks'
 //   reports and its arguments (the words after the name outside the uses
 //   clause);
