@@ -1,6 +1,7 @@
 #include "fixes/method_fixes.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,14 @@ bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
 std::uint32_t SkipBlanks(std::string_view line, std::uint32_t p) noexcept {
   while (p < line.size() && IsBlank(line[p])) ++p;
   return p;
+}
+
+// Text pieces one after the other (appended: chains of operator+ draw a
+// false -Wrestrict from g++ 12).
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
 }
 
 std::string_view Part(std::string_view line, ColumnSpan span) { return line.substr(span.begin, span.end - span.begin); }
@@ -67,11 +76,11 @@ std::string WithoutClause(std::string_view line, const MethodHeader& header) {
                              SkipBlanks(line, header.nameEnd) == comma;
     if (secondField && after < line.size() && line[after] == ',') {
       // Arguments follow: the field stays, empty.
-      return std::string(line.substr(0, comma + 1)) + std::string(line.substr(after));
+      return Joined({line.substr(0, comma + 1), line.substr(after)});
     }
-    return std::string(line.substr(0, comma)) + std::string(line.substr(fieldEnd));
+    return Joined({line.substr(0, comma), line.substr(fieldEnd)});
   }
-  return std::string(line.substr(0, blanks)) + std::string(line.substr(fieldEnd));
+  return Joined({line.substr(0, blanks), line.substr(fieldEnd)});
 }
 
 // The header line with the removed spellings out of its uses clause and the
@@ -90,23 +99,23 @@ std::optional<std::string> RewriteHeader(std::string_view line, const MethodHead
       }
       previousEnd = name.end;
     }
-    for (const std::string_view name : added) names += " " + std::string(name);
+    for (const std::string_view name : added) names.append(" ").append(name);
     if (names.empty()) return WithoutClause(line, header);
-    return std::string(line.substr(0, uses.keyword.end)) + names + std::string(line.substr(previousEnd));
+    return Joined({line.substr(0, uses.keyword.end), names, line.substr(previousEnd)});
   }
   if (added.empty()) return std::string(line);
   if (!header.hasName) return std::nullopt;
   std::string names;
-  for (const std::string_view name : added) names += (names.empty() ? "" : " ") + std::string(name);
+  for (const std::string_view name : added) names.append(names.empty() ? "" : " ").append(name);
   const std::uint32_t comma = SkipBlanks(line, header.nameEnd);
   if (comma < line.size() && line[comma] == ',') {
     const std::uint32_t next = SkipBlanks(line, comma + 1);
     if (next == line.size() || line[next] == ',' || line[next] == ';') {
       // The empty uses field of "Method Obj.Name,, arg".
-      return std::string(line.substr(0, comma + 1)) + " uses " + names + std::string(line.substr(comma + 1));
+      return Joined({line.substr(0, comma + 1), " uses ", names, line.substr(comma + 1)});
     }
   }
-  return std::string(line.substr(0, header.nameEnd)) + ", uses " + names + std::string(line.substr(header.nameEnd));
+  return Joined({line.substr(0, header.nameEnd), ", uses ", names, line.substr(header.nameEnd)});
 }
 
 class GroupPlanner {
