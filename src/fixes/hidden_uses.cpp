@@ -4,8 +4,8 @@
 #include <array>
 
 #include "checks/source_scanner.h"
-#include "fixes/lines_editor_text.h"
 #include "fixes/ascii_case.h"
+#include "fixes/lines_editor_text.h"
 
 namespace morvane::fixes {
 namespace {

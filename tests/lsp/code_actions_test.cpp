@@ -41,8 +41,8 @@ class CodeActions : public testing::Test {
   }
 
   // The document's text after the action's edits.
-  static std::string Edited(const Json& action) {
-    TextDocument document(kUri, "/w/Shapes.asm", 1, kShapes);
+  static std::string Edited(const Json& action, std::string text = kShapes) {
+    TextDocument document(kUri, "/w/Shapes.asm", 1, std::move(text));
     const Json& edits = action["edit"]["changes"][kUri];
     // From the last to the first, each in the positions of the text before.
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
@@ -132,6 +132,20 @@ TEST_F(CodeActions, AppliedFixTakesTheDiagnosticAway) {
   const Json diagnostics = session_.PublishedDiagnostics(kUri)["diagnostics"];
   ASSERT_EQ(diagnostics.size(), published_.size() - 1);
   for (const Json& diagnostic : diagnostics) EXPECT_NE(diagnostic["message"], actions[0]["diagnostics"][0]["message"]);
+}
+
+TEST_F(CodeActions, RemoveAContinuationLineWithItsLineEnd) {
+  const std::string text = "Method A.B\r\n  LOCAL dOld:DWORD, \\\r\n        dNew:DWORD\r\n  mov eax, 1\r\nMethodEnd";
+  session_.Open(kUri, text, 2);
+  const Json actions = Actions({{0, 0}, {0, 0}});
+  ASSERT_EQ(actions.size(), 2u);
+  // dNew's fix: the continuation line goes and the first line stops continuing.
+  EXPECT_EQ(actions[0]["title"], "Remove the unused local dNew");
+  EXPECT_EQ(actions[0]["edit"]["changes"][kUri],
+            Json::parse(R"([{"range":{"start":{"line":1,"character":18},"end":{"line":1,"character":21}},"newText":""},
+                            {"range":{"start":{"line":2,"character":0},"end":{"line":3,"character":0}},"newText":""}])"));
+  // dOld's: dNew moves up behind the keyword.
+  EXPECT_EQ(Edited(actions[1], text), "Method A.B\r\n  LOCAL dNew:DWORD\r\n  mov eax, 1\r\nMethodEnd");
 }
 
 TEST_F(CodeActions, NoneForAFixThatIsRefused) {
