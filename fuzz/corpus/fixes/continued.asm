@@ -1,0 +1,5 @@
+Method P.M, uses bx
+  LOCAL a:DWORD, \
+        b:DWORD
+  mov ebx, b
+MethodEnd
