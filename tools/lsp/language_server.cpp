@@ -11,6 +11,7 @@
 #include "lsp/definition_outline.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uri.h"
+#include "lsp/message_body.h"
 #include "lsp/name_lookup.h"
 
 namespace morvane::lsp {
@@ -99,7 +100,7 @@ void LanguageServer::HandleMessage(std::string_view body) {
 }
 
 void LanguageServer::HandleBody(std::string_view body) {
-  const Json message = Json::parse(body, nullptr, false);
+  const Json message = ParseMessageBody(body);
   if (message.is_discarded()) {
     Log("a message that is not JSON: '" + Shortened(body) + "'");
     SendError(nullptr, error_code::kParseError, "the message is not JSON");

@@ -14,7 +14,8 @@
 // notification or a response with InvalidRequest, an unknown request with
 // MethodNotFound, a request whose parameters lack what it needs with
 // InvalidParams; each is also said on standard error (the log).  Unknown
-// notifications and responses are passed over.
+// notifications and responses are passed over.  A lone surrogate escape in
+// a body is read as U+FFFD (message_body.h).
 //
 // Documents: didOpen, didChange (whole text or ranges, positions in UTF-16
 // code units), didSave and didClose keep the document store; after each of
