@@ -11,6 +11,7 @@
 #include "lsp/definition_outline.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uri.h"
+#include "lsp/line_comment.h"
 #include "lsp/message_body.h"
 #include "lsp/name_lookup.h"
 
@@ -346,23 +347,27 @@ std::pair<const TextDocument*, Position> LanguageServer::DocumentPosition(const 
 
 Json LanguageServer::Definition(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
   return named ? DefinitionLocation(*named, workspace_) : Json(nullptr);
 }
 
 Json LanguageServer::Hover(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
   return named ? HoverOf(*named, workspace_.Lists()) : Json(nullptr);
 }
 
 Json LanguageServer::Completion(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   return CompletionAt(workspace_.Lists(), *document, position);
 }
 
 Json LanguageServer::SignatureHelp(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   return SignatureHelpAt(workspace_.Lists(), *document, position);
 }
 

@@ -29,6 +29,9 @@
 // client can register file watchers, "initialized" asks it to watch the
 // definition files of ROOT/Code (relative to the root where the client
 // takes relative patterns, else by the root's path).
+//
+// Completion, signature help, hover and definition answer null at a
+// position in a line's comment (line_comment.h).
 #pragma once
 
 #include <cstdint>
