@@ -225,11 +225,19 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
   const EngineRun run = RunEngine(lists, document, position.line, anchor, column);
   if (run.Entries().empty()) return nullptr;
 
-  const bool self = IsSelfForm(run.state);
-  const std::uint32_t editStart = self && anchor > 0 ? anchor - 1 : anchor;
-  const Range range{{position.line, document.Utf16Column(position.line, editStart)},
-                    {position.line, document.Utf16Column(position.line, column)}};
-  const Json editRange = ToJson(range);
+  const std::uint32_t anchorUnits = document.Utf16Column(position.line, anchor);
+  const Json editRange =
+      ToJson(Range{{position.line, anchorUnits}, {position.line, document.Utf16Column(position.line, column)}});
+  // Accepting in the self forms replaces the typed dot too: an edit of its
+  // own, so that the item's edit and filter hold the name alone.
+  Json dotRemoval;
+  if (IsSelfForm(run.state) && anchor > 0) {
+    Json edit(Json::value_t::object);
+    edit["range"] = ToJson(Range{{position.line, document.Utf16Column(position.line, anchor - 1)},
+                                 {position.line, anchorUnits}});
+    edit["newText"] = "";
+    dotRemoval = Json::array({std::move(edit)});
+  }
   Json items(Json::value_t::array);
   bool cut = false;
   for (const completion::MemoryListBox::Entry& entry : run.Entries()) {
@@ -254,7 +262,7 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
     if (facts.file != nullptr && !facts.file->Path.IsNull()) {
       item["documentation"] = ports::Utf8OfSystemFileName(facts.file->Path.View());
     }
-    if (self) item["filterText"] = "." + entry.text;
+    if (!dotRemoval.is_null()) item["additionalTextEdits"] = dotRemoval;
     items.push_back(std::move(item));
   }
   if (items.empty()) return nullptr;

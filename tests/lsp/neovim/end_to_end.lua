@@ -164,6 +164,26 @@ vim.api.nvim_buf_set_text(buf, call_line, #accepted, call_line, #accepted, { 'dO
 signature = request('textDocument/signatureHelp', at(#accepted + #'dOldX, '))
 check(signature and signature.activeParameter == 1, 'after a comma the second argument is active', signature)
 
+-- The self form: "OCall .Mo" in a method of Point.  The item's edit holds
+-- the name only and an additional edit removes the dot, so a client that
+-- applies both (as the protocol asks) writes what the add-in writes.
+local self_line = call_line + 1
+local self_typed = '    OCall .Mo'
+vim.api.nvim_buf_set_lines(buf, self_line, self_line, true, { self_typed })
+local self_completion = request('textDocument/completion',
+  { textDocument = { uri = uri }, position = { line = self_line, character = #self_typed } })
+local self_items = self_completion and self_completion.items or {}
+local self_move = self_items[1]
+if check(#self_items == 1 and self_move.label == 'Move', 'the self form completes Move', self_items) then
+  check(self_move.filterText == nil and self_move.textEdit.range.start.character == #'    OCall .'
+    and #(self_move.additionalTextEdits or {}) == 1, 'its edit holds the name, the dot has an edit of its own', self_move)
+  local edits = { self_move.textEdit }
+  vim.list_extend(edits, self_move.additionalTextEdits or {})
+  vim.lsp.util.apply_text_edits(edits, buf, 'utf-16')
+end
+local self_accepted = vim.api.nvim_buf_get_lines(buf, self_line, self_line + 1, true)[1]
+check(self_accepted == '    OCall Move, ', 'accepting replaced the dot as the add-in does', self_accepted)
+
 local point_inc = vim.uri_from_fname(vim.env.MORVANE_PATH .. '/Code/Objects/Point.inc')
 local definition = request('textDocument/definition', at(#'    OCall esi::Point.Mo'))
 local location = definition and (definition.uri and definition or definition[1])
