@@ -292,18 +292,21 @@ TEST_P(Signatures, AreTheArgumentTipsText) {
   EXPECT_EQ(parameters, c.parameters);
 }
 
-const std::vector<std::pair<int, int>> kTwoArguments = {{0, 6}, {7, 14}};
+// "Move(SDWORD, SDWORD)"
+const std::vector<std::pair<int, int>> kTwoArguments = {{5, 11}, {13, 19}};
+const char* const kMove = "Move(SDWORD, SDWORD)";
 
 const SignatureCase kSignatureCases[] = {
-    {"FirstArgument", "  OCall esi::Point.Move, |", "SDWORD, SDWORD", 0, kTwoArguments},
-    {"SecondArgument", "  OCall esi::Point.Move, 10, |", "SDWORD, SDWORD", 1, kTwoArguments},
-    {"InsideAnArgument", "  OCall esi::Point.Move, 10, 2|0", "SDWORD, SDWORD", 1, kTwoArguments},
-    {"NotClamped", "  OCall esi::Point.Move, 1, 2, 3, |", "SDWORD, SDWORD", 3, kTwoArguments},
-    {"InheritedMethod", "  OCall esi::Point.SetColor, |", "DWORD", 0, {{0, 5}}},
-    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", "SDWORD, SDWORD", 1,
-     kTwoArguments},
-    {"InterfaceMethod", "  ICall pShape::IShape.Area, |", ":PTR REAL8", 0, {{0, 10}}},
-    {"AncestorCall", "  ACall esi::Point.Draw, |", "HDC", 0, {{0, 3}}},
+    {"FirstArgument", "  OCall esi::Point.Move, |", kMove, 0, kTwoArguments},
+    {"SecondArgument", "  OCall esi::Point.Move, 10, |", kMove, 1, kTwoArguments},
+    {"InsideAnArgument", "  OCall esi::Point.Move, 10, 2|0", kMove, 1, kTwoArguments},
+    {"ClampedToTheLastArgument", "  OCall esi::Point.Move, 1, 2, 3, |", kMove, 1, kTwoArguments},
+    {"InheritedMethod", "  OCall esi::Point.SetColor, |", "SetColor(DWORD)", 0, {{9, 14}}},
+    {"OneArgumentClamped", "  OCall esi::Point.SetColor, 1, 2, |", "SetColor(DWORD)", 0, {{9, 14}}},
+    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", kMove, 1, kTwoArguments},
+    {"SelfCall", "Method Point.Go\n  OCall .Move, |", kMove, 0, kTwoArguments},
+    {"InterfaceMethod", "  ICall pShape::IShape.Area, |", "Area(:PTR REAL8)", 0, {{5, 15}}},
+    {"AncestorCall", "  ACall esi::Point.Draw, |", "Draw(HDC)", 0, {{5, 8}}},
     {"MethodWithoutArguments", "  OCall esi::Point.Reset, |", "", 0, {}},
     {"UnknownMethod", "  OCall esi::Point.Jump, |", "", 0, {}},
     {"BeforeTheFirstComma", "  OCall esi::Point.Mo|ve, 1", "", 0, {}},
@@ -313,6 +316,53 @@ const SignatureCase kSignatureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, Signatures, testing::ValuesIn(kSignatureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Argument texts as definition files write them, and as signature help,
+// completion details and hovers show them.
+struct ArgumentListCase {
+  const char* name;
+  std::string written;  // after "StaticMethod Go, "
+  std::string shown;
+  std::vector<std::pair<int, int>> parameters;  // in "Go(" + shown + ")"
+};
+
+class ArgumentLists : public FrameworkFeatures, public testing::WithParamInterface<ArgumentListCase> {};
+
+TEST_P(ArgumentLists, ShowEachArgumentTrimmed) {
+  const ArgumentListCase& c = GetParam();
+  files_.AddFile(Path(kRoot, "/Code/Objects/Args.inc"),
+                 "Object Args, ArgsID\r\n  StaticMethod Go, " + c.written + "\r\nObjectEnd\r\n");
+  Start();
+  const Json help = Ask("textDocument/signatureHelp", "  OCall esi::Args.Go, |");
+  ASSERT_TRUE(help.is_object()) << help.dump();
+  EXPECT_EQ(help["signatures"][0]["label"], "Go(" + c.shown + ")");
+  std::vector<std::pair<int, int>> parameters;
+  for (const Json& parameter : help["signatures"][0]["parameters"]) {
+    parameters.emplace_back(parameter["label"][0], parameter["label"][1]);
+  }
+  EXPECT_EQ(parameters, c.parameters);
+  const Json items = Ask("textDocument/completion", "  OCall esi::Args.G|")["items"];
+  ASSERT_EQ(items.size(), 1u) << items.dump();
+  EXPECT_EQ(items[0]["detail"], "static method of Args: " + c.shown);
+  const Json hover = Ask("textDocument/hover", "  OCall esi::Args.G|o");
+  EXPECT_NE(hover["contents"]["value"].get<std::string>().find("StaticMethod Args.Go, " + c.shown + "\n"),
+            std::string::npos)
+      << hover.dump();
+}
+
+const ArgumentListCase kArgumentListCases[] = {
+    {"RunsOfBlanks", "SDWORD,     SDWORD", "SDWORD, SDWORD", {{3, 9}, {11, 17}}},
+    {"Tabs", "DWORD\t,\t\tPOINTER", "DWORD, POINTER", {{3, 8}, {10, 17}}},
+    {"NoBlanks", "a,b,c", "a, b, c", {{3, 4}, {6, 7}, {9, 10}}},
+    {"BlanksInsideAnArgumentStay", ":PTR  REAL8,  x", ":PTR  REAL8, x", {{3, 14}, {16, 17}}},
+    {"AnEmptyArgument", "a,,b", "a, , b", {{3, 4}, {6, 6}, {8, 9}}},
+    {"TrailingComment", "SDWORD ,  SDWORD   ; to", "SDWORD, SDWORD", {{3, 9}, {11, 17}}},
+    // "\xC3\xA9" is two bytes and one UTF-16 unit.
+    {"OffsetsInUtf16Units", "\xC3\xA9t\xC3\xA9,  DWORD", "\xC3\xA9t\xC3\xA9, DWORD", {{3, 6}, {8, 13}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ArgumentLists, testing::ValuesIn(kArgumentListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, AnnouncesCompletionAndSignatureHelp) {

@@ -1,6 +1,7 @@
 #include "lsp/definition_answers.h"
 
 #include "checks/source_scanner.h"
+#include "lsp/argument_list.h"
 #include "lsp/definition_outline.h"
 #include "lsp/document_uri.h"
 #include "objinfo/info_records.h"
@@ -49,6 +50,11 @@ std::string WithRest(std::string declaration, const SzString& rest) {
   return declaration;
 }
 
+std::string WithArguments(std::string declaration, const SzString& arguments) {
+  if (!arguments.IsNull()) declaration += ", " + ShowArguments(arguments.View()).text;
+  return declaration;
+}
+
 template <class Find>
 std::string Ancestors(const SzString& first, Find find) {
   std::string chain;
@@ -89,14 +95,15 @@ Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists&
       ancestors = Ancestors(definition.interface->AncestorName, findInterface);
       break;
     case Kind::Method:
-      declaration = WithRest(MethodKeyword(definition.method->Kind) + " " + member, definition.method->Arguments);
+      declaration =
+          WithArguments(MethodKeyword(definition.method->Kind) + " " + member, definition.method->Arguments);
       break;
     case Kind::Variable:
       declaration =
           WithRest(VariableKeyword(definition.variable->Kind) + " " + member, definition.variable->Definition);
       break;
     case Kind::InterfaceMethod:
-      declaration = WithRest("STDMETHOD " + member, definition.interfaceMethod->Arguments);
+      declaration = WithArguments("STDMETHOD " + member, definition.interfaceMethod->Arguments);
       break;
   }
   std::string text = "```\n" + declaration + "\n```\n";

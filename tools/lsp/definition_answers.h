@@ -20,8 +20,10 @@ namespace morvane::lsp {
 Json DefinitionLocation(const NamedDefinition& definition, FrameworkWorkspace& workspace);
 
 // A Hover in markdown: the declaration as the definition file writes it
-// (keyword, owner and name, arguments or definition), where it is inherited
-// from, the ancestors of an object or interface, and the defining file.
+// (keyword, owner and name, then a method's argument list as
+// argument_list.h shows it or a variable's definition), where it is
+// inherited from, the ancestors of an object or interface, and the
+// defining file.
 Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists& lists);
 
 }  // namespace morvane::lsp
