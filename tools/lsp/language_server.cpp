@@ -199,6 +199,7 @@ Json LanguageServer::Initialize(const Json& params) {
   // The database's file names are the root's; the client's are absolute.
   root = AbsoluteFileName(root);
   Log(DescribeBuild(root, workspace_.Open(root)));
+  frameworkWarning_ = FrameworkRootWarning(root, environment_.fileSystem);
 
   auto watching = [&](const char* capability) {
     const Json* value = Nested(params, {"capabilities", "workspace", "didChangeWatchedFiles", capability});
@@ -226,6 +227,12 @@ Json LanguageServer::Shutdown(const Json&) {
 }
 
 void LanguageServer::Initialized(const Json&) {
+  if (std::string warning = std::exchange(frameworkWarning_, {}); !warning.empty()) {
+    Log(warning);
+    Send({{"jsonrpc", "2.0"},
+          {"method", "window/showMessage"},
+          {"params", {{"type", message_type::kWarning}, {"message", std::move(warning)}}}});
+  }
   if (!watchesByRegistration_ || workspace_.Root().empty()) return;
   // The definition files below ROOT/Code, wherever the client's workspace
   // is; a client without relative patterns gets the root's path in the

@@ -24,6 +24,9 @@
 //
 // The framework (framework_workspace.h): "initialize" builds its database
 // for the root initializationOptions.frameworkRoot, or else MORVANE_PATH.
+// A root that does not exist or holds no Code directory is named in a
+// warning (window/showMessage) once, at "initialized"; the server goes on
+// serving without a database, diagnostics included.
 // A source opened that the database does not know is parsed; a saved
 // document and a watched file that changed are parsed again.  Where the
 // client can register file watchers, "initialized" asks it to watch the
@@ -128,6 +131,8 @@ class LanguageServer {
   FrameworkWorkspace workspace_;
   bool watchesByRegistration_ = false;
   bool watchesRelativePatterns_ = false;
+  // Said to the user at "initialized", once.
+  std::string frameworkWarning_;
   std::set<std::string, std::less<>> dueDiagnostics_;
   std::vector<std::string> outgoing_;
 };

@@ -30,6 +30,10 @@ inline constexpr int kError = 1;
 inline constexpr int kWarning = 2;
 }  // namespace severity
 
+namespace message_type {
+inline constexpr int kWarning = 2;
+}  // namespace message_type
+
 namespace completion_item_kind {
 inline constexpr int kMethod = 2;
 inline constexpr int kField = 5;
