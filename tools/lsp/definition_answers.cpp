@@ -69,14 +69,25 @@ std::string Ancestors(const SzString& first, Find find) {
 
 }  // namespace
 
+DefinitionOutline DefiningFileOutline(std::string_view path, FrameworkWorkspace& workspace) {
+  checks::SourceScanner scanner(workspace.Owner(), path, workspace.FileSystem(), &workspace.Editors());
+  return OutlineOf(scanner);
+}
+
+Json LocationIn(const DefinitionOutline& outline, std::string_view path, const NamedDefinition& definition) {
+  const std::optional<NameSpan> where = FindInOutline(outline, definition);
+  const Range range = where ? NameRange(*where) : Range{};
+  Json location(Json::value_t::object);
+  location["uri"] = UriOfFileName(path);
+  location["range"] = ToJson(range);
+  return location;
+}
+
 Json DefinitionLocation(const NamedDefinition& definition, FrameworkWorkspace& workspace) {
   const objinfo::FileInfo* const file = definition.File();
   if (file == nullptr || file->Path.IsNull()) return nullptr;
-  const std::string path(file->Path.View());
-  checks::SourceScanner scanner(workspace.Owner(), path, workspace.FileSystem(), &workspace.Editors());
-  const std::optional<NameSpan> where = FindInOutline(OutlineOf(scanner), definition);
-  const Range range = where ? NameRange(*where) : Range{};
-  return {{"uri", UriOfFileName(path)}, {"range", ToJson(range)}};
+  const std::string_view path = file->Path.View();
+  return LocationIn(DefiningFileOutline(path, workspace), path, definition);
 }
 
 Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists& lists) {

@@ -14,6 +14,7 @@
 #include "lsp/line_comment.h"
 #include "lsp/message_body.h"
 #include "lsp/name_lookup.h"
+#include "lsp/workspace_symbols.h"
 
 namespace morvane::lsp {
 namespace {
@@ -51,6 +52,7 @@ const LanguageServer::RequestEntry LanguageServer::kRequests[] = {
     {"textDocument/hover", &LanguageServer::Hover},
     {"textDocument/completion", &LanguageServer::Completion},
     {"textDocument/signatureHelp", &LanguageServer::SignatureHelp},
+    {"workspace/symbol", &LanguageServer::WorkspaceSymbol},
 };
 
 const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
@@ -216,6 +218,7 @@ Json LanguageServer::Initialize(const Json& params) {
       {"hoverProvider", true},
       {"completionProvider", {{"triggerCharacters", {".", ":", " ", "("}}, {"resolveProvider", false}}},
       {"signatureHelpProvider", {{"triggerCharacters", {","}}, {"retriggerCharacters", {" "}}}},
+      {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
 }
@@ -376,6 +379,10 @@ Json LanguageServer::SignatureHelp(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
   if (IsInLineComment(*document, position)) return nullptr;
   return SignatureHelpAt(workspace_.Lists(), *document, position);
+}
+
+Json LanguageServer::WorkspaceSymbol(const Json& params) {
+  return WorkspaceSymbols(workspace_, StringMember(params, "query"));
 }
 
 }  // namespace morvane::lsp

@@ -106,6 +106,7 @@ class LanguageServer {
   Json Hover(const Json& params);
   Json Completion(const Json& params);
   Json SignatureHelp(const Json& params);
+  Json WorkspaceSymbol(const Json& params);
 
   void Initialized(const Json& params);
   void DidOpen(const Json& params);

@@ -45,6 +45,7 @@ namespace symbol_kind {
 inline constexpr int kClass = 5;
 inline constexpr int kMethod = 6;
 inline constexpr int kField = 8;
+inline constexpr int kInterface = 11;
 }  // namespace symbol_kind
 
 // Thrown by a handler: the request is answered with this error.
