@@ -49,7 +49,7 @@ class SymbolCollector {
 
   template <class Record>
   void AddName(const Record& record, NamedDefinition::Kind kind, int symbolKind) {
-    if (Full() || record.Name.IsNull() || !MatchesSymbolQuery({}, record.Name.View(), query_)) return;
+    if (record.Name.IsNull() || !MatchesSymbolQuery({}, record.Name.View(), query_)) return;
     NamedDefinition definition;
     definition.kind = kind;
     definition.name = std::string(record.Name.View());
@@ -58,7 +58,7 @@ class SymbolCollector {
 
   template <class Record>
   void AddMember(const Record& record, NamedDefinition::Kind kind, int symbolKind) {
-    if (Full() || record.Name.IsNull()) return;
+    if (record.Name.IsNull()) return;
     const std::string_view owner = record.OwnerName.View();
     if (!MatchesSymbolQuery(owner, record.Name.View(), query_)) return;
     NamedDefinition definition;
