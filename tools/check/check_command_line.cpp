@@ -13,6 +13,10 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
       line.help = true;
       return line;
     }
+    if (argument == "--version") {
+      line.version = true;
+      return line;
+    }
   }
   bool optionsEnded = false;
   bool checkGiven = false;
@@ -25,8 +29,10 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
         line.format = OutputFormat::Pane;
       } else if (format == "gnu") {
         line.format = OutputFormat::Gnu;
+      } else if (format == "sarif") {
+        line.format = OutputFormat::Sarif;
       } else {
-        return fail("unknown format '" + std::string(format) + "' (expected pane or gnu)");
+        return fail("unknown format '" + std::string(format) + "' (expected pane, gnu or sarif)");
       }
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
       return fail("unknown option '" + std::string(argument) + "'");

@@ -1,10 +1,10 @@
 // The command line of morvane-check:
 //
-//   morvane-check registers|locals [--format=pane|gnu] PATH...
+//   morvane-check registers|locals [--format=pane|gnu|sarif] PATH...
 //
 // Options may stand anywhere; "--" ends them.  The first other argument
 // names the check, the rest are paths.
-// "--help" (or "-h") asks for the usage text.
+// "--help" (or "-h") asks for the usage text, "--version" for the version.
 #pragma once
 
 #include <string>
@@ -14,25 +14,28 @@
 namespace morvane::check_tool {
 
 enum class CheckKind { Registers, Locals };
-enum class OutputFormat { Pane, Gnu };
+enum class OutputFormat { Pane, Gnu, Sarif };
 
 struct CheckCommandLine {
   CheckKind check = CheckKind::Registers;
   OutputFormat format = OutputFormat::Pane;
   std::vector<std::string> paths;
   bool help = false;
+  bool version = false;
   std::string error;  // not empty: a usage error, said in this text
 };
 
 CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& arguments);
 
 inline constexpr std::string_view kUsage =
-    "usage: morvane-check registers|locals [--format=pane|gnu] PATH...\n"
+    "usage: morvane-check registers|locals [--format=pane|gnu|sarif] PATH...\n"
     "  registers  unpreserved and needlessly preserved registers of each method\n"
     "  locals     unused local variables of each method\n"
     "  PATH       a source file, or a directory walked for .asm and .inc files\n"
     "  --format=pane  the text of the IDE's output pane (default)\n"
     "  --format=gnu   one FILE:LINE: line per finding\n"
+    "  --format=sarif one SARIF 2.1.0 log of every finding, for code scanning\n"
+    "  --version      the version\n"
     "exit status: 0 no findings, 1 findings, 2 usage error or unreadable path\n";
 
 }  // namespace morvane::check_tool

@@ -12,6 +12,7 @@
 #include "lsp/document_symbols.h"
 #include "lsp/document_uri.h"
 #include "lsp/name_lookup.h"
+#include "morvane_version.h"
 
 namespace morvane::lsp {
 namespace {
@@ -214,7 +215,7 @@ Json LanguageServer::Initialize(const Json& params) {
       {"completionProvider", {{"triggerCharacters", {".", ":", " ", "("}}, {"resolveProvider", false}}},
       {"signatureHelpProvider", {{"triggerCharacters", {","}}, {"retriggerCharacters", {" "}}}},
   };
-  return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
+  return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}, {"version", kVersion}}}};
 }
 
 Json LanguageServer::Shutdown(const Json&) {
