@@ -15,6 +15,7 @@
 // U+FFFD.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
