@@ -9,7 +9,11 @@ packages=(
   wine wine32:i386 xvfb x11-apps x11-utils imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev file
   nlohmann-json3-dev neovim
+  jq zip unzip
 )
+# Node.js and npm for the SARIF validator (tests/sarif); a Node.js that is
+# already installed with its own npm is taken as it is.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do

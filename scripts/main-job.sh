@@ -5,7 +5,9 @@
 # under Wine: the register check of the current file through the menu
 # command, output window 2 printed, and a screenshot of the host; then a
 # screenshot of each of the add-in's two dialogs, and of the completion
-# list and the argument tip typed into an editor.
+# list and the argument tip typed into an editor.  Last it builds the release
+# packages from clean build trees (scripts/package.sh) and prints the paths
+# of the two archives and their SHA256 sums.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -79,3 +81,7 @@ echo "== the add-in's dialogs in the stand-in host (Wine)"
 echo
 echo "== code completion in the stand-in host (Wine)"
 "$root/tests/addin/show-completion-in-standin-host.sh" "$root/build/win32"
+
+echo
+echo "== the release packages (scripts/package.sh, from clean build trees)"
+"$root/scripts/package.sh"

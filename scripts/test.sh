@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test: native (Debug), native under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build under Wine, and each fuzz
-# target briefly from its seed corpus.  Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, the Windows build under Wine, each fuzz target
+# briefly from its seed corpus, and the release packages (made from the
+# native Release tree and the Windows tree, which give the same bytes as
+# the clean trees of scripts/package.sh) unpacked and used as a user would.
+# Exits non-zero on any failure.
 #   MORVANE_FUZZ_SECONDS  seconds per fuzz target (default 20; 0 skips fuzzing)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,4 +43,9 @@ MORVANE_WINEPREFIX="$root/build/win32/wineprefix"
 . "$root/scripts/wine-session.sh"
 wine_session_start
 ctest --preset win32 -j "$jobs"
+
+section "release packages"
+cmake --preset release -DMORVANE_BUILD_TESTS=OFF >/dev/null
+"$root/scripts/package.sh" --linux-build build/release --windows-build build/win32 --out build/test-dist
+MORVANE_USE_CURRENT_DISPLAY=1 "$root/tests/package/test-packages.sh" build/test-dist build/win32
 section "done"

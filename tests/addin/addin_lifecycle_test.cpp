@@ -1,6 +1,7 @@
 // The exports and the add-in object's lifecycle: the option table, the
 // notification masks, dispatch of unknown messages, "&Hide on Run", WM_CLOSE
-// twice, and faults inside a handler and during installation.
+// twice, and faults inside a handler and during installation; and the DLL's
+// version resource.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,10 +9,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "addin_session.h"
+#include "host/file_version_info.h"
+#include "morvane_version.h"
 
 namespace morvane::addin_test {
 namespace {
@@ -49,6 +53,15 @@ TEST(AddInExports, GetOptionsAnswersTheSameTableBeforeAndAfterInstallDll) {
   constexpr char kZeros[sizeof(OptionRecord)] = {};
   EXPECT_EQ(std::memcmp(&before[2], kZeros, sizeof(kZeros)), 0) << "the third record is all zeros";
   ::FreeLibrary(library);
+}
+
+TEST(AddInVersion, TheVersionResourceSaysTheProjectsVersion) {
+  const std::optional<standin::FileVersionInfo> info = standin::ReadFileVersionInfo(AddInSession::DllPath());
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->fileVersion, MORVANE_VERSION_TEXT);
+  EXPECT_EQ(info->productVersion, MORVANE_VERSION_TEXT);
+  EXPECT_EQ(info->fixedFileVersion, std::string(MORVANE_VERSION_TEXT) + ".0");
+  EXPECT_EQ(info->fixedProductVersion, std::string(MORVANE_VERSION_TEXT) + ".0");
 }
 
 TEST(AddInExports, InstallDllAnswersTheThreeMasksInEaxEcxEdx) {

@@ -43,6 +43,7 @@ const CommandLineCase kCommandLineCases[] = {
     {"LocalsGnuSeveralPaths", {"locals", "--format=gnu", "src", "b.inc"}, CheckKind::Locals, OutputFormat::Gnu,
      {"src", "b.inc"}, ""},
     {"OptionFirst", {"--format=gnu", "registers", "src"}, CheckKind::Registers, OutputFormat::Gnu, {"src"}, ""},
+    {"Sarif", {"locals", "--format=sarif", "src"}, CheckKind::Locals, OutputFormat::Sarif, {"src"}, ""},
     {"ExplicitPaneFormat", {"locals", "src", "--format=pane"}, CheckKind::Locals, OutputFormat::Pane, {"src"}, ""},
     {"DashesEndOptions", {"registers", "--", "--format=gnu"}, CheckKind::Registers, OutputFormat::Pane,
      {"--format=gnu"}, ""},
@@ -57,9 +58,12 @@ const CommandLineCase kCommandLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(kCommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineHelp, AsksForTheUsageWhereverItStands) {
+TEST(CommandLineHelp, AsksForTheUsageOrTheVersionWhereverItStands) {
   EXPECT_TRUE(ParseCheckCommandLine({"registers", "--help"}).help);
   EXPECT_TRUE(ParseCheckCommandLine({"-h"}).help);
+  EXPECT_TRUE(ParseCheckCommandLine({"registers", "src", "--version"}).version);
+  EXPECT_TRUE(ParseCheckCommandLine({"--version", "--format=xml"}).version);
+  EXPECT_FALSE(ParseCheckCommandLine({"registers", "src"}).version);
 }
 
 TEST(SourceWalk, FindsSourceFilesRecursivelyInByteOrder) {

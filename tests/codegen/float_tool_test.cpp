@@ -57,10 +57,12 @@ const CommandLineCase kCommandLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, FloatCommandLineTest, testing::ValuesIn(kCommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FloatCommandLineHelp, AsksForTheUsageBeforeTheOptionsEnd) {
+TEST(FloatCommandLineHelp, AsksForTheUsageOrTheVersionBeforeTheOptionsEnd) {
   EXPECT_TRUE(ParseFloatCommandLine({"1", "--help"}).help);
   EXPECT_TRUE(ParseFloatCommandLine({"-h"}).help);
   EXPECT_FALSE(ParseFloatCommandLine({"--", "-h"}).help);
+  EXPECT_TRUE(ParseFloatCommandLine({"1", "--version"}).version);
+  EXPECT_FALSE(ParseFloatCommandLine({"--", "--version"}).version);
 }
 
 }  // namespace

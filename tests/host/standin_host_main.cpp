@@ -3,9 +3,12 @@
 //   standin-host.exe ADDIN.dll [--options N] [--project FILE]...
 //                    [--command "Menu>Item>..."] [--dump-output N]
 //                    [--stay-ms MS] [--dialog-ms MS] [--hidden]
-//                    [--caret-line N] [--type KEYS] [FILE...]
+//                    [--caret-line N] [--type KEYS] [--version-info] [FILE...]
 //
-// Loads the add-in ("-" for none) with option word N (default 3), opens the
+// With --version-info it first writes the add-in DLL's version resource to
+// standard output, one "NAME: VALUE" line each for FileVersion,
+// ProductVersion and the fixed block's FixedFileVersion and
+// FixedProductVersion (file_version_info.h).  Then it loads the add-in ("-" for none) with option word N (default 3), opens the
 // project files and then the files, chooses the menu command (captions from
 // the menu bar down, "&" marks and shortcut texts optional), writes output
 // window N's text unchanged to standard output, and says "standin-host:
@@ -21,7 +24,8 @@
 // StandinHost::TypeKeys does ({Tab}, {Down}, ... in braces), after the
 // command.
 //
-// Exit codes: 0 done, 2 bad command line (or KEYS), 3 add-in not loaded, 4 a
+// Exit codes: 0 done, 2 bad command line (or KEYS), 3 add-in not loaded (or,
+// with --version-info, without a version resource), 4 a
 // file not opened (or no editor to type into), 5 command missing or grayed.
 #include <fcntl.h>
 #include <io.h>
@@ -35,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_version_info.h"
 #include "host/standin_host.h"
 
 namespace {
@@ -52,6 +57,7 @@ struct CommandLine {
   std::optional<DWORD> stayMilliseconds;
   std::optional<DWORD> dialogMilliseconds;
   bool hidden = false;
+  bool versionInfo = false;
   std::optional<long> caretLine;
   std::optional<std::string> keys;
 };
@@ -112,6 +118,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       line.keys = argv[++i];
     } else if (argument == "--hidden") {
       line.hidden = true;
+    } else if (argument == "--version-info") {
+      line.versionInfo = true;
     } else if (argument.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -177,7 +185,22 @@ void CALLBACK AnnounceDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   ::SetTimer(nullptr, 0, g_dialogMilliseconds, &CancelDialogs);
 }
 
+// The add-in's version resource on standard output; false when it has none.
+bool PrintVersionInfo(const std::string& addIn) {
+  const std::optional<morvane::standin::FileVersionInfo> info = morvane::standin::ReadFileVersionInfo(addIn);
+  if (!info) return false;
+  std::printf("FileVersion: %s\nProductVersion: %s\nFixedFileVersion: %s\nFixedProductVersion: %s\n",
+              info->fileVersion.c_str(), info->productVersion.c_str(), info->fixedFileVersion.c_str(),
+              info->fixedProductVersion.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
 int Run(const CommandLine& line) {
+  if (line.versionInfo && (line.addIn == "-" || !PrintVersionInfo(FullPath(line.addIn)))) {
+    std::fprintf(stderr, "standin-host: no version resource in %s\n", line.addIn.c_str());
+    return 3;
+  }
   HostSettings settings;
   settings.visible = !line.hidden;
   settings.quitOnClose = true;
@@ -256,7 +279,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: standin-host ADDIN.dll|- [--options N] [--project FILE]... [--command \"Menu>Item\"]\n"
                  "                    [--dump-output 1|2|3] [--stay-ms MS] [--dialog-ms MS] [--hidden]\n"
-                 "                    [--caret-line N] [--type KEYS] [FILE...]\n");
+                 "                    [--caret-line N] [--type KEYS] [--version-info] [FILE...]\n");
     return 2;
   }
   return Run(*line);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lsp_client.h"
+#include "morvane_version.h"
 #include "support/memory_file_system.h"
 
 namespace morvane::lsp {
@@ -118,6 +119,7 @@ TEST(LifeCycle, AnnouncesWhatTheServerOffers) {
   EXPECT_TRUE(capabilities["textDocumentSync"].contains("save"));
   EXPECT_EQ(capabilities["documentSymbolProvider"], true);
   EXPECT_EQ(result["serverInfo"]["name"], "morvane-lsp");
+  EXPECT_EQ(result["serverInfo"]["version"], MORVANE_VERSION_TEXT);
 }
 
 // Bad input, each followed by a good request that must still be answered.

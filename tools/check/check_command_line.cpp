@@ -24,6 +24,10 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
       line.help = true;
       return line;
     }
+    if (argument == "--version") {
+      line.version = true;
+      return line;
+    }
   }
   bool optionsEnded = false;
   std::vector<std::string_view> operands;
@@ -36,8 +40,10 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
         line.format = OutputFormat::Pane;
       } else if (format == "gnu") {
         line.format = OutputFormat::Gnu;
+      } else if (format == "sarif") {
+        line.format = OutputFormat::Sarif;
       } else {
-        return fail("unknown format '" + std::string(format) + "' (expected pane or gnu)");
+        return fail("unknown format '" + std::string(format) + "' (expected pane, gnu or sarif)");
       }
     } else if (!optionsEnded && argument == "--fix") {
       line.fix = true;

@@ -1,12 +1,12 @@
 // The command line of morvane-check:
 //
-//   morvane-check registers|locals [--format=pane|gnu] PATH...
+//   morvane-check registers|locals [--format=pane|gnu|sarif] PATH...
 //   morvane-check [registers|locals] --fix PATH...
 //
 // Options may stand anywhere; "--" ends them.  The first other argument
 // names the check, the rest are paths; with --fix the check may be left
 // out (both checks), and then every such argument is a path.
-// "--help" (or "-h") asks for the usage text.
+// "--help" (or "-h") asks for the usage text, "--version" for the version.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@
 namespace morvane::check_tool {
 
 enum class CheckKind { Registers, Locals };
-enum class OutputFormat { Pane, Gnu };
+enum class OutputFormat { Pane, Gnu, Sarif };
 
 struct CheckCommandLine {
   CheckKind check = CheckKind::Registers;
@@ -27,20 +27,23 @@ struct CheckCommandLine {
   bool fix = false;
   // --fix without a check: the findings of both checks.
   bool bothChecks = false;
+  bool version = false;
   std::string error;  // not empty: a usage error, said in this text
 };
 
 CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& arguments);
 
 inline constexpr std::string_view kUsage =
-    "usage: morvane-check registers|locals [--format=pane|gnu] PATH...\n"
+    "usage: morvane-check registers|locals [--format=pane|gnu|sarif] PATH...\n"
     "       morvane-check [registers|locals] --fix PATH...\n"
     "  registers  unpreserved and needlessly preserved registers of each method\n"
     "  locals     unused local variables of each method\n"
     "  PATH       a source file, or a directory walked for .asm and .inc files\n"
     "  --format=pane  the text of the IDE's output pane (default)\n"
     "  --format=gnu   one FILE:LINE: line per finding\n"
-    "  --fix      apply the quick fixes in place (both checks' unless one is named)\n"
+    "  --format=sarif one SARIF 2.1.0 log of every finding, for code scanning\n"
+    "  --fix          apply the quick fixes in place (both checks' unless one is named)\n"
+    "  --version      the version\n"
     "exit status: 0 no findings (left), 1 findings (left), 2 usage error or unreadable path\n"
     "             (with --fix also a file that could not be replaced)\n";
 

@@ -1,7 +1,8 @@
 // morvane-check: runs the register or the locals check over files and
 // directories and prints what the IDE's output pane would show after the
 // check command over those files as a project walk ("Working", each file's
-// report, "\r\nReady\r\n"), or one line per finding (--format=gnu).
+// report, "\r\nReady\r\n"), one line per finding (--format=gnu) or one
+// SARIF log of all findings (--format=sarif, sarif_log.h).
 //
 // With --fix it applies the quick fixes in place instead (fix_run.h).
 //
@@ -23,9 +24,11 @@
 #include "check/check_command_line.h"
 #include "check/fix_run.h"
 #include "check/gnu_findings.h"
+#include "check/sarif_log.h"
 #include "check/source_walk.h"
 #include "checks/locals_check.h"
 #include "checks/register_check.h"
+#include "morvane_version.h"
 #include "ports/file_system.h"
 
 namespace {
@@ -54,21 +57,34 @@ int main(int argc, char** argv) {
     Print(kUsage);
     return kNoFindings;
   }
+  if (commandLine.version) {
+    Print("morvane-check " + std::string(kVersion) + "\n");
+    return kNoFindings;
+  }
   if (!commandLine.error.empty()) return UsageError(commandLine.error);
+
+  const bool paneFormat = commandLine.format == OutputFormat::Pane;
+  const bool sarifFormat = commandLine.format == OutputFormat::Sarif;
+#ifdef _WIN32
+  // The pane text carries its own CR LF line ends; the SARIF log is UTF-8
+  // with LF, as on every system.
+  if (paneFormat || sarifFormat) _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  SarifLog sarif(CurrentDirectory(), kSystemPathStyle);
+  auto fail = [&](const std::string& message) {
+    std::fprintf(stderr, "morvane-check: %s\n", message.c_str());
+    sarif.AddFailure(message);
+  };
 
   ports::FileSystem& fileSystem = ports::SystemFileSystem();
   const SourceWalk walk = CollectSourceFiles(fileSystem, commandLine.paths);
   if (!walk.error.empty()) {
-    std::fprintf(stderr, "morvane-check: %s\n", walk.error.c_str());
+    fail(walk.error);
+    if (sarifFormat) Print(sarif.Text());
     return kFailure;
   }
   if (commandLine.fix) return RunFixes(commandLine, fileSystem, walk.files, stdout, stderr);
 
-  const bool paneFormat = commandLine.format == OutputFormat::Pane;
-#ifdef _WIN32
-  // The pane text carries its own CR LF line ends.
-  if (paneFormat) _setmode(_fileno(stdout), _O_BINARY);
-#endif
   CheckOwner owner;
   CapturedOutputPane pane;
   const checks::CheckEnvironment environment{&owner, pane, fileSystem, nullptr};
@@ -84,22 +100,25 @@ int main(int argc, char** argv) {
     findings += found.size();
     if (paneFormat) {
       Print(report);
+    } else if (sarifFormat) {
+      sarif.AddFindings(file, found);
     } else {
       for (const Finding& finding : found) Print(GnuLine(finding, file) + "\n");
     }
     std::fflush(stdout);
     if (owner.TakeLastError() != 0) {
-      std::fprintf(stderr, "morvane-check: cannot read '%s'\n", file.c_str());
+      fail("cannot read '" + file + "'");
       status = kFailure;
     }
     if (result == 0) {
       // As in the IDE, a check that fails ends the walk.
-      std::fprintf(stderr, "morvane-check: the check failed on '%s'\n", file.c_str());
+      fail("the check failed on '" + file + "'");
       status = kFailure;
       break;
     }
   }
   if (paneFormat) Print("\r\nReady\r\n");
+  if (sarifFormat) Print(sarif.Text());
   std::fflush(stdout);
   if (status == kFailure) return kFailure;
   return findings != 0 ? kFindings : kNoFindings;

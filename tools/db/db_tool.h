@@ -30,6 +30,7 @@ inline constexpr std::string_view kUsage =
     "       morvane-db dump [FILE]\n"
     "       morvane-db verify FILE\n"
     "       morvane-db complete --db FILE SOURCE LINE KEYS\n"
+    "       morvane-db --version\n"
     "ROOT is a framework root (default: MORVANE_PATH); build writes ROOT/Code/RuzIvir.stm.\n"
     "FILE is a database (dump's default: the one below MORVANE_PATH).\n";
 

@@ -8,6 +8,7 @@
 #include "containers/container_classes.h"
 #include "db/complete_command.h"
 #include "db/db_tool.h"
+#include "morvane_version.h"
 #include "objinfo/info_lists.h"
 #include "runtime/class_chain.h"
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   if (arguments.empty()) return UsageError("no subcommand given");
   if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
     Print(kUsage);
+    return kDone;
+  }
+  if (arguments[0] == "--version") {
+    Print("morvane-db " + std::string(morvane::kVersion) + "\n");
     return kDone;
   }
   for (const Subcommand& subcommand : kSubcommands) {

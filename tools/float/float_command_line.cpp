@@ -15,6 +15,9 @@ FloatCommandLine ParseFloatCommandLine(const std::vector<std::string_view>& argu
     } else if (argument == "--help" || argument == "-h") {
       line.help = true;
       return line;
+    } else if (argument == "--version") {
+      line.version = true;
+      return line;
     } else if (argument == "--real4") {
       line.format = RealFormat::Real4;
     } else if (argument == "--real8") {

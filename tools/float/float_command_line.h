@@ -5,7 +5,7 @@
 // Options begin with "--" and may stand anywhere; the last of a pair wins;
 // "--" ends them.  Every other argument is a TEXT, "-2.5" included (a TEXT
 // that begins with "--" follows a "--").  "--help" (or "-h") asks for the
-// usage text.
+// usage text, "--version" for the version.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ struct FloatCommandLine {
   codegen::OutputRadix radix = codegen::OutputRadix::Hexadecimal;
   std::vector<std::string> texts;  // empty: the lines of standard input
   bool help = false;
+  bool version = false;
   std::string error;  // not empty: a usage error, said in this text
 };
 
@@ -35,6 +36,7 @@ inline constexpr std::string_view kUsage =
     "  --decimal  write the bit pattern in decimal, suffix t\n"
     "  --hex      in hexadecimal, suffix h (default)\n"
     "  --binary   in binary, suffix y\n"
+    "  --version  the version\n"
     "prints one line per TEXT: what Float input inserts for it, or an empty line\n"
     "when it inserts nothing (blank or invalid TEXT, named on standard error)\n"
     "exit status: 0 every TEXT converted, 1 any blank or invalid, 2 usage error\n";

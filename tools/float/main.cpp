@@ -26,6 +26,7 @@
 
 #include "codegen/float_text.h"
 #include "float/float_command_line.h"
+#include "morvane_version.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
   const FloatCommandLine commandLine = ParseFloatCommandLine(arguments);
   if (commandLine.help) {
     Print(kUsage);
+    return kAllConverted;
+  }
+  if (commandLine.version) {
+    Print("morvane-float " + std::string(kVersion) + "\n");
     return kAllConverted;
   }
   if (!commandLine.error.empty()) {

@@ -16,6 +16,7 @@
 #include "lsp/message_body.h"
 #include "lsp/name_lookup.h"
 #include "lsp/workspace_symbols.h"
+#include "morvane_version.h"
 
 namespace morvane::lsp {
 namespace {
@@ -223,7 +224,7 @@ Json LanguageServer::Initialize(const Json& params) {
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
       {"workspaceSymbolProvider", true},
   };
-  return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
+  return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}, {"version", kVersion}}}};
 }
 
 Json LanguageServer::Shutdown(const Json&) {

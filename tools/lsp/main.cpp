@@ -1,6 +1,6 @@
 // morvane-lsp: the language server over standard input and output.
 //
-//   morvane-lsp [--help]
+//   morvane-lsp [--help|--version]
 //
 // The client starts it and speaks the Language Server Protocol on its
 // standard input and output; messages for people go to standard error.
@@ -14,6 +14,7 @@
 #include "lsp/language_server.h"
 #include "lsp/server_loop.h"
 #include "lsp/stdio_channel.h"
+#include "morvane_version.h"
 #include "objinfo/info_lists.h"
 #include "ports/file_system.h"
 #include "runtime/class_chain.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: morvane-lsp\n"
+    "usage: morvane-lsp [--version]\n"
     "  the Morvane language server: the client starts it and speaks the Language\n"
     "  Server Protocol on its standard input and output.  The framework root is\n"
     "  initializationOptions.frameworkRoot, else MORVANE_PATH.\n";
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("morvane-lsp %s\n", MORVANE_VERSION_TEXT);
       return 0;
     }
     // Clients add options of their own (--stdio): they change nothing here.
