@@ -4,6 +4,7 @@
 #include <array>
 
 #include "completion/context_classification.h"
+#include "completion/line_of_position.h"
 
 namespace morvane::completion {
 
@@ -53,8 +54,14 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
   lastCaretPos_ = caret;
   const CaretLine line{lineCopy_.View(), change.lineStart, caret, change.line};
 
+  // A list does not follow the caret to another line: what is typed there is
+  // judged afresh (and accepting could otherwise replace the line ends
+  // between the anchor and the caret).
+  if (IsListState(state_) && (change.line != anchorLine_ || anchor_ < change.lineStart)) End();
+
   if (state_ == State::None) {
     anchor_ = caret;
+    anchorLine_ = change.line;
     const std::size_t column = line.Cut(line.CaretColumn());
     state_ = ClassifyCompletionContext(line.text, static_cast<std::uint32_t>(column), intelisence_);
   } else if (caret < anchor_) {
@@ -63,6 +70,7 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
       const char before = column > 0 ? line.text[column - 1] : '\0';
       if (caret > change.lineStart && (before == ' ' || before == ',')) {
         anchor_ = caret;
+        anchorLine_ = change.line;
       } else {
         listBox_.Hide();
         state_ = State::None;
@@ -77,11 +85,20 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
 }
 
 void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor) {
+  if (state_ == State::None) return;
+  if (IsTipState(state_)) {
+    ShowArgumentTip(line);
+    return;
+  }
+  // Every handler run starts from an empty list, also one that ends before
+  // it fills: the list box then only ever holds this run's entries, and Tab
+  // or Enter can only accept one of them.
+  listBox_.Reset();
   std::uint32_t added = 0;
   switch (state_) {
-    case State::None: return;
+    case State::None:
     case State::MethodTip:
-    case State::InterfaceMethodTip: ShowArgumentTip(line); return;
+    case State::InterfaceMethodTip: return;
     case State::NewObject:
     case State::NewObjectParen:
     case State::DestroyType:
@@ -150,16 +167,24 @@ bool CompletionEngine::OnChar(std::uint32_t character, bool controlHeld, Complet
       state_ = State::None;
       return false;
     case keys::kSpace:
-      if (controlHeld) state_ = State::None;
+      if (controlHeld && state_ != State::None) End();
       return false;
     default: return false;
   }
 }
 
-void CompletionEngine::OnEditorActivated() {
+void CompletionEngine::End() {
   tip_.Hide();
   listBox_.Hide();
   state_ = State::None;
+}
+
+void CompletionEngine::OnEditorActivated() { End(); }
+
+void CompletionEngine::OnFault() {
+  // The state first: the hiding may fault as well.
+  state_ = State::None;
+  End();
 }
 
 void CompletionEngine::OnDatabaseChanged() {
@@ -183,6 +208,13 @@ const char* CompletionEngine::AcceptedArguments(const void* record) const noexce
 }
 
 void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
+  // An entry replaces text from the anchor to the caret: never across a
+  // line end (the caret may have been moved elsewhere without a text change).
+  const EditorSelection current = editor.GetSelection();
+  if (LineOfPosition(editor, anchor_) != LineOfPosition(editor, current.end)) {
+    End();
+    return;
+  }
   const std::int32_t selected = listBox_.Selection();
   if (selected < 0) {
     listBox_.Hide();
@@ -197,7 +229,6 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   std::uint32_t textLength = std::min<std::uint32_t>(static_cast<std::uint32_t>(copied), kAcceptedTextLimit);
   listBox_.Hide();
 
-  const EditorSelection current = editor.GetSelection();
   editor.SetSelection(anchor_, std::max(current.end, anchor_));
 
   const char* arguments = AcceptedArguments(listBox_.ItemData(selected));
@@ -212,7 +243,8 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   }
 
   EditorSelection selection = editor.GetSelection();
-  if ((state_ == State::CallMemberSelf || state_ == State::AncestorCallSelf) && selection.start > 0) {
+  if ((state_ == State::CallMemberSelf || state_ == State::AncestorCallSelf) && selection.start > 0 &&
+      LineOfPosition(editor, selection.start - 1) == LineOfPosition(editor, selection.start)) {
     --selection.start;  // the typed dot goes too
     editor.SetSelection(selection.start, selection.end);
   }
@@ -220,6 +252,7 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   if (arguments != nullptr) {
     tipArguments_.assign(arguments);
     anchor_ = selection.start + textLength - 1;
+    anchorLine_ = lastLine_;
     state_ = state_ == State::InterfaceMember ? State::InterfaceMethodTip : State::MethodTip;
   } else {
     state_ = State::None;

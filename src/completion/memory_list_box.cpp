@@ -22,6 +22,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) noexcept {
 void MemoryListBox::Reset() {
   entries_.clear();
   selection_ = kError;
+  ++resets_;
 }
 
 std::int32_t MemoryListBox::AddString(std::string_view text) {

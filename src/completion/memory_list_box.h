@@ -9,7 +9,7 @@
 // the ends); Page Down and Page Up move 8 entries from the selection (or
 // from entry 0), stopping at the ends.  A capacity may be set, beyond which
 // it refuses entries (as a list box out of memory does).  It counts the
-// ShowAtCaret calls.
+// Reset and ShowAtCaret calls.
 //
 // MemoryArgumentTip keeps what was shown last and whether it is visible.
 #pragma once
@@ -61,6 +61,7 @@ class MemoryListBox final : public CompletionListBox {
   // Refuse entries beyond this many.
   void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
   const std::vector<Entry>& Entries() const { return entries_; }
+  std::uint32_t ResetCount() const { return resets_; }
   std::uint32_t ShowCount() const { return shows_; }
 
  private:
@@ -70,6 +71,7 @@ class MemoryListBox final : public CompletionListBox {
   std::int32_t selection_ = kError;
   bool visible_ = false;
   std::size_t capacity_ = std::numeric_limits<std::size_t>::max();
+  std::uint32_t resets_ = 0;
   std::uint32_t shows_ = 0;
 };
 
