@@ -7,9 +7,11 @@
 // read past the line.  After every step the state must be one of the
 // listed values, the tip's highlight must lie inside its text, a visible
 // tip belongs to a tip state, and a visible list to a list state and holds
-// only entries of the last fill (the list box was emptied during the last
-// notification the engine acted on).  A Tab or Enter the engine consumes
-// changes no line but the caret's, and inserts only an entry of that fill.
+// only entries of the last fill (the engine refilled the list during the
+// last notification it acted on; its refill filter, which passes on only
+// refills that change the entries, has tests of its own).  A Tab or Enter
+// the engine consumes changes no line but the caret's, and inserts only an
+// entry of that fill.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -74,14 +76,14 @@ class Watch {
   void Notify(const SelectionChange& change) {
     CompletionEngine& engine = simulator_.Engine();
     const bool acts = engine.ActsOn(change);
-    const std::uint32_t resets = simulator_.ListBox().ResetCount();
+    const std::uint32_t refills = Refills();
     engine.OnSelectionChange(change, simulator_.Editor());
-    if (acts) resetsBeforeLastActed_ = resets;
+    if (acts) refillsBeforeLastActed_ = refills;
   }
 
-  // Whether the list box holds the last fill: it was emptied during the last
-  // notification acted on (an earlier fill is left over otherwise).
-  bool HoldsTheLastFill() const { return simulator_.ListBox().ResetCount() > resetsBeforeLastActed_; }
+  // Whether the list box holds the last fill: it was refilled during the
+  // last notification acted on (an earlier fill is left over otherwise).
+  bool HoldsTheLastFill() const { return Refills() > refillsBeforeLastActed_; }
 
   // Delivers a Tab or Enter (deliver answers whether the engine consumed it)
   // and checks what an acceptance may change.
@@ -114,8 +116,10 @@ class Watch {
   }
 
  private:
+  std::uint32_t Refills() const { return simulator_.Engine().Refills(); }
+
   CompletionSimulator& simulator_;
-  std::uint32_t resetsBeforeLastActed_ = 0;
+  std::uint32_t refillsBeforeLastActed_ = 0;
 };
 
 bool IsAcceptKey(SimulatedKey key) { return key == SimulatedKey::Tab || key == SimulatedKey::Enter; }

@@ -42,13 +42,12 @@ bool IsTypeState(State state) noexcept {
 
 CompletionEngine::CompletionEngine(objinfo::InformationLists& lists, CompletionListBox& listBox, ArgumentTip& tip,
                                    bool intelisence) noexcept
-    : lists_(lists), listBox_(listBox), tip_(tip), intelisence_(intelisence), fills_(lists, listBox) {}
+    : lists_(lists), listBox_(listBox), tip_(tip), intelisence_(intelisence), fills_(lists, listBox_) {}
 
 void CompletionEngine::OnSelectionChange(const SelectionChange& change, CompletionEditor& editor) {
   if (!ActsOn(change)) return;
   const std::uint32_t caret = change.selectionEnd;
 
-  if (listBox_.IsVisible()) listBox_.Hide();
   lastLine_ = change.line;
   lineCopy_.Assign(change.lineText);
   lastCaretPos_ = caret;
@@ -85,15 +84,19 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
 }
 
 void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor) {
-  if (state_ == State::None) return;
-  if (IsTipState(state_)) {
-    ShowArgumentTip(line);
+  ++dispatches_;
+  // The list of the last change is hidden only where this one shows none:
+  // hiding a list that is shown again at once costs the host a repaint.
+  if (!IsListState(state_)) {
+    if (listBox_.IsVisible()) listBox_.Hide();
+    if (IsTipState(state_)) ShowArgumentTip(line);
     return;
   }
   // Every handler run starts from an empty list, also one that ends before
   // it fills: the list box then only ever holds this run's entries, and Tab
   // or Enter can only accept one of them.
   listBox_.Reset();
+  ++refills_;
   std::uint32_t added = 0;
   switch (state_) {
     case State::None:
@@ -118,7 +121,11 @@ void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor)
     case State::InterfaceMember: added = CompleteInterfaceMember(line); break;
   }
   // The common end of every handler.
-  if (added != 0) listBox_.ShowAtCaret();
+  if (added != 0) {
+    listBox_.ShowAtCaret();
+  } else if (listBox_.IsVisible()) {
+    listBox_.Hide();
+  }
   tip_.Hide();
 }
 
@@ -227,7 +234,6 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   const std::int32_t copied = listBox_.GetText(selected, text);
   if (copied < 0) return;
   std::uint32_t textLength = std::min<std::uint32_t>(static_cast<std::uint32_t>(copied), kAcceptedTextLimit);
-  listBox_.Hide();
 
   editor.SetSelection(anchor_, std::max(current.end, anchor_));
 
@@ -257,7 +263,15 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   } else {
     state_ = State::None;
   }
+  // The list goes with the text change the replacement notifies (or shows
+  // the members of an accepted type); an editor that notified nothing
+  // leaves no list of the accepted kind behind.
+  const std::uint32_t dispatches = dispatches_;
   editor.ReplaceSelection(std::string_view(text.data(), textLength));
+  if (dispatches_ == dispatches) {
+    listBox_.Reset();
+    listBox_.Hide();
+  }
 }
 
 }  // namespace morvane::completion

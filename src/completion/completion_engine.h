@@ -16,8 +16,8 @@
 // accepted method while a tip state lasts.
 //
 // A text change (OnSelectionChange with an empty character selection and
-// the changed flag, at another caret or line than the last one) hides the
-// list, copies the caret line (its first 1023 characters), and then:
+// the changed flag, at another caret or line than the last one) copies the
+// caret line (its first 1023 characters), and then:
 // - in a list state whose anchor is not on the caret's line (the caret's
 //   line number is not the one the anchor was set on, or the anchor lies
 //   before the line's start): the completion ends (list and tip hidden) and
@@ -29,10 +29,13 @@
 //   comma before the caret moves the anchor there;
 // and the state's handler runs: it empties the list, works out the owner
 // and the typed prefix, fills the list (list_fills.h) and shows it when it
-// holds anything, and always hides the tip; so the list box holds only the
-// entries of the last handler run.  In a tip state the tip is shown again
-// with the argument being typed highlighted (also on a later line: only the
-// commas of the caret's line count).  Handlers that cannot resolve their
+// holds anything (else hides it), and always hides the tip; so the list box
+// holds only the entries of the last handler run.  In a tip state the list
+// is hidden and the tip shown again with the argument being typed
+// highlighted (also on a later line: only the commas of the caret's line
+// count); in None the list is hidden.  (A list shown again stays up
+// meanwhile, where hiding it first would cost the host's list box a
+// repaint; the outcome is the same.)  Handlers that cannot resolve their
 // context end the completion (state None):
 //   CompleteAncestorMember  the object before "." is not in the database
 //   CompleteImplicitMember  nothing but blanks and "(" before the dot; no
@@ -79,6 +82,7 @@
 #include "completion/completion_list_box.h"
 #include "completion/completion_state.h"
 #include "completion/list_fills.h"
+#include "completion/refill_filter.h"
 #include "completion/selection_change.h"
 #include "objinfo/information_lists.h"
 
@@ -142,6 +146,8 @@ class CompletionEngine {
   std::uint32_t LastLine() const noexcept { return lastLine_; }
   // The argument text the tip shows in a tip state.
   std::string_view TipArguments() const noexcept { return tipArguments_; }
+  // How many handler runs refilled the list (each starts from an empty one).
+  std::uint32_t Refills() const noexcept { return refills_; }
 
  private:
   void Dispatch(const CaretLine& line, CompletionEditor& editor);
@@ -169,7 +175,7 @@ class CompletionEngine {
   const char* AcceptedArguments(const void* record) const noexcept;
 
   objinfo::InformationLists& lists_;
-  CompletionListBox& listBox_;
+  RefillFilter listBox_;  // in front of the list box given
   ArgumentTip& tip_;
   const bool intelisence_;
   ListFills fills_;
@@ -180,6 +186,8 @@ class CompletionEngine {
   std::uint32_t lastCaretPos_ = 0;
   std::uint32_t lastLine_ = 0;
   std::string tipArguments_;
+  std::uint32_t dispatches_ = 0;  // notifications handled to their state's end
+  std::uint32_t refills_ = 0;
 
   BoundedText lineCopy_;
   BoundedText composed_;  // name "." prefix, or a name found in the source

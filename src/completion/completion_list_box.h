@@ -22,6 +22,10 @@
 //                    - 1 characters and a terminator; answers the length
 //                    copied, or kError.  The Win32 adapter checks the length
 //                    first: LB_GETTEXT itself writes without a bound.
+//   TopIndex         LB_GETTOPINDEX: the first entry shown
+//   CaretIndex       LB_GETCARETINDEX: the entry the keys move from
+//   RepaintEntries   InvalidateRect of the entries (erasing): they are
+//                    drawn again, icons included
 //   IsVisible        IsWindowVisible
 //   ShowAtCaret      the host bridge's ShowListAtCaret with the active editor:
 //                    placed below (or above) the caret, shown without
@@ -59,6 +63,9 @@ class CompletionListBox {
   virtual std::int32_t Count() = 0;
   virtual std::int32_t TextLength(std::int32_t index) = 0;
   virtual std::int32_t GetText(std::int32_t index, std::span<char> destination) = 0;
+  virtual std::int32_t TopIndex() = 0;
+  virtual std::int32_t CaretIndex() = 0;
+  virtual void RepaintEntries() = 0;
 
   virtual bool IsVisible() = 0;
   virtual void ShowAtCaret() = 0;

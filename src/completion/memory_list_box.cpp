@@ -22,6 +22,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) noexcept {
 void MemoryListBox::Reset() {
   entries_.clear();
   selection_ = kError;
+  caret_ = 0;
   ++resets_;
 }
 
@@ -46,7 +47,10 @@ std::int32_t MemoryListBox::FindStringExact(std::string_view text) {
   return kError;
 }
 
-void MemoryListBox::SetSelection(std::int32_t index) { selection_ = Valid(index) ? index : kError; }
+void MemoryListBox::SetSelection(std::int32_t index) {
+  selection_ = Valid(index) ? index : kError;
+  if (selection_ != kError) caret_ = selection_;
+}
 
 std::int32_t MemoryListBox::TextLength(std::int32_t index) {
   return Valid(index) ? static_cast<std::int32_t>(entries_[static_cast<std::size_t>(index)].text.size()) : kError;
@@ -77,6 +81,7 @@ void MemoryListBox::PostKeyDown(std::uint32_t virtualKey, std::uint32_t) {
     case virtual_key::kPageUp: selection_ = std::max(from - kPageStep, 0); break;
     default: break;
   }
+  if (selection_ != kError) caret_ = selection_;
 }
 
 void MemoryArgumentTip::Show(const ArgumentTipText& tip) {
