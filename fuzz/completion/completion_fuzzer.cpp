@@ -9,9 +9,10 @@
 // tip belongs to a tip state, and a visible list to a list state and holds
 // only entries of the last fill (the engine refilled the list during the
 // last notification it acted on; its refill filter, which passes on only
-// refills that change the entries, has tests of its own).  A Tab or Enter
-// the engine consumes changes no line but the caret's, and inserts only an
-// entry of that fill.
+// refills that change the entries, has tests of its own), and every change
+// of the list box's entries is followed by showing or hiding it (the host's
+// list box draws again only then).  A Tab or Enter the engine consumes
+// changes no line but the caret's, and inserts only an entry of that fill.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -112,7 +113,9 @@ class Watch {
       const ArgumentTipText& shown = tip.Last();
       if (shown.highlightStart > shown.highlightEnd || shown.highlightEnd > shown.arguments.size()) std::abort();
     }
-    if (simulator_.ListBox().IsVisible() && (!IsListState(state) || !HoldsTheLastFill())) std::abort();
+    MemoryListBox& listBox = simulator_.ListBox();
+    if (listBox.ChangedSinceShownOrHidden()) std::abort();
+    if (listBox.IsVisible() && (!IsListState(state) || !HoldsTheLastFill())) std::abort();
   }
 
  private:

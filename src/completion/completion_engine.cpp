@@ -88,7 +88,7 @@ void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor)
   // The list of the last change is hidden only where this one shows none:
   // hiding a list that is shown again at once costs the host a repaint.
   if (!IsListState(state_)) {
-    if (listBox_.IsVisible()) listBox_.Hide();
+    listBox_.Hide();
     if (IsTipState(state_)) ShowArgumentTip(line);
     return;
   }
@@ -120,10 +120,11 @@ void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor)
     case State::InterfaceType: added = CompleteInterfaceName(line); break;
     case State::InterfaceMember: added = CompleteInterfaceMember(line); break;
   }
-  // The common end of every handler.
+  // The common end of every handler; either call also ends the list box's
+  // refill (its adapter draws again).
   if (added != 0) {
     listBox_.ShowAtCaret();
-  } else if (listBox_.IsVisible()) {
+  } else {
     listBox_.Hide();
   }
   tip_.Hide();

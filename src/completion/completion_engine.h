@@ -10,6 +10,9 @@
 //   EditorChildProc's recovery point      OnFault
 //   FrameWindowProc, WM_DRAWITEM          draws only while IsActive()
 //
+// The list box given is spoken to through a RefillFilter (refill_filter.h),
+// which passes on only the refills that change its entries.
+//
 // The state: CompletionState, CompletionAnchor (the document position where
 // the completed text starts), LastCaretPos and LastLine (of the last
 // handled notification; both start at 0) and the argument text of the

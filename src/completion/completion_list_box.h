@@ -31,13 +31,16 @@
 //                    placed below (or above) the caret, shown without
 //                    activation
 //   Hide             ShowListAtCaret with no editor (SW_HIDE).  Hiding keeps
-//                    the entries.
+//                    the entries.  Hiding a hidden list changes nothing.
 //   PostKeyDown      posts WM_KEYDOWN (virtualKey, keyData) to the list box,
 //                    so that it moves its selection after the editor's key
 //                    message has returned
 //
 // The Win32 adapter (src/core) sends these to the host's completion list box
-// (handle record 0x9C); the simulator and the tests use MemoryListBox.
+// (handle record 0x9C); the simulator and the tests use MemoryListBox.  The
+// Win32 adapter stops the list box's redrawing from the first change of its
+// entries to the next ShowAtCaret or Hide: every change of the entries is to
+// be followed by one of them.
 #pragma once
 
 #include <cstdint>

@@ -24,9 +24,11 @@ void MemoryListBox::Reset() {
   selection_ = kError;
   caret_ = 0;
   ++resets_;
+  changedSinceShownOrHidden_ = true;
 }
 
 std::int32_t MemoryListBox::AddString(std::string_view text) {
+  changedSinceShownOrHidden_ = true;
   if (entries_.size() >= capacity_) return kError;
   entries_.push_back(Entry{std::string(text), nullptr});
   return static_cast<std::int32_t>(entries_.size() - 1);
@@ -67,6 +69,7 @@ std::int32_t MemoryListBox::GetText(std::int32_t index, std::span<char> destinat
 
 void MemoryListBox::ShowAtCaret() {
   visible_ = true;
+  changedSinceShownOrHidden_ = false;
   ++shows_;
 }
 

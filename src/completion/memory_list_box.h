@@ -10,7 +10,9 @@
 // from entry 0), stopping at the ends.  Its caret entry is the selected one
 // (0 after Reset), its top entry always 0.  A capacity may be set, beyond
 // which it refuses entries (as a list box out of memory does).  It counts
-// the Reset, RepaintEntries and ShowAtCaret calls.
+// the Reset, RepaintEntries and ShowAtCaret calls, and tells whether its
+// entries changed since it was last shown or hidden (the host's list box
+// would not be drawing then).
 //
 // MemoryArgumentTip keeps what was shown last and whether it is visible.
 #pragma once
@@ -59,7 +61,10 @@ class MemoryListBox final : public CompletionListBox {
   void RepaintEntries() override { ++repaints_; }
   bool IsVisible() override { return visible_; }
   void ShowAtCaret() override;
-  void Hide() override { visible_ = false; }
+  void Hide() override {
+    visible_ = false;
+    changedSinceShownOrHidden_ = false;
+  }
   void PostKeyDown(std::uint32_t virtualKey, std::uint32_t keyData) override;
 
   // Refuse entries beyond this many.
@@ -68,6 +73,7 @@ class MemoryListBox final : public CompletionListBox {
   std::uint32_t ResetCount() const { return resets_; }
   std::uint32_t RepaintCount() const { return repaints_; }
   std::uint32_t ShowCount() const { return shows_; }
+  bool ChangedSinceShownOrHidden() const { return changedSinceShownOrHidden_; }
 
  private:
   bool Valid(std::int32_t index) const { return index >= 0 && static_cast<std::size_t>(index) < entries_.size(); }
@@ -80,6 +86,7 @@ class MemoryListBox final : public CompletionListBox {
   std::uint32_t resets_ = 0;
   std::uint32_t repaints_ = 0;
   std::uint32_t shows_ = 0;
+  bool changedSinceShownOrHidden_ = false;
 };
 
 class MemoryArgumentTip final : public ArgumentTip {

@@ -494,6 +494,31 @@ TEST_F(CompletionTest, EscapeDeleteAndControlSpaceEndTheCompletion) {
   }
 }
 
+TEST_F(CompletionTest, TheListBoxDrawsForTheHostAgainWhateverTheLastFillListed) {
+  // The add-in stops the list box's redrawing while it fills it; the host,
+  // which uses the list box too, finds it drawing again once the completion
+  // ended, also after a last fill that listed nothing.
+  struct Row {
+    const char* keys;
+  };
+  const Row rows[] = {{"    New Fi{Esc}"}, {"    OCall edx."}, {"    mov eax, [edx]."}, {"    New Fi{BS}{BS}{BS}"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open();
+    Type(child, row.keys);
+    ASSERT_FALSE(ListShown());
+    ::SendMessageA(List(), LB_RESETCONTENT, 0, 0);
+    ::SendMessageA(List(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("the host's own"));
+    RECT client{};
+    ::GetClientRect(List(), &client);
+    Canvas canvas(client.right, kEntryHeight);
+    const std::size_t drawnByHost = Host().Frame().ListItemsDrawnByHost();
+    PrintList(canvas);
+    EXPECT_EQ(Host().Frame().ListItemsDrawnByHost(), drawnByHost + 1);
+    Host().CloseFile(child);
+  }
+}
+
 TEST_F(CompletionTest, ASavedFileOrAnOpenedProjectEmptiesTheList) {
   const std::string path = tree_.Write("Code\\Objects\\Scene.asm", kSource);
   const HWND child = Open(path);
