@@ -466,7 +466,7 @@ list: hidden
 > Move ICON_DM
 tip: SDWORD,[[ SDWORD]]
 ]=])
-# Ctrl+Space ends the completion; the typed space hides the list
+# Ctrl+Space ends the completion and hides the list
 morvane_complete_case(control_space_in_a_list LINE 6 KEYS "    OCall esi::Po{C-Space}" OUTPUT [=[
 line:     OCall esi::Po 
 state: None
