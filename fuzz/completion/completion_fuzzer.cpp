@@ -68,6 +68,13 @@ constexpr std::array<std::string_view, 24> kTokens{
     "Object ", "Method ", "SetObject ", "MakeObjects ", "LoadObjects ", "Primer.", "\t", ":",
 };
 
+// The line whose start is the last at or before position.
+std::uint32_t LineHolding(const MemoryEditor& editor, std::uint32_t position) {
+  std::uint32_t line = 0;
+  while (line + 1 < editor.Lines().size() && editor.StartOfLine(line + 1) <= position) ++line;
+  return line;
+}
+
 // What the engine was told and did, watched from outside.
 class Watch {
  public:
@@ -90,9 +97,10 @@ class Watch {
   // and checks what an acceptance may change.
   template <class Deliver>
   void Accept(Deliver&& deliver) {
-    const MemoryEditor& editor = simulator_.Editor();
+    MemoryEditor& editor = simulator_.Editor();
     const std::vector<std::string> lines = editor.Lines();
-    const std::uint32_t caretLine = editor.CaretLine();
+    // The caret as EM_GETSEL tells it: the selection's later end.
+    const std::uint32_t caretLine = LineHolding(editor, editor.GetSelection().end);
     const bool lastFill = HoldsTheLastFill();
     if (!deliver()) return;
     const std::vector<std::string>& after = editor.Lines();
