@@ -4,6 +4,7 @@
 #include <array>
 
 #include "completion/context_classification.h"
+#include "completion/line_of_position.h"
 
 namespace morvane::completion {
 
@@ -41,20 +42,25 @@ bool IsTypeState(State state) noexcept {
 
 CompletionEngine::CompletionEngine(objinfo::InformationLists& lists, CompletionListBox& listBox, ArgumentTip& tip,
                                    bool intelisence) noexcept
-    : lists_(lists), listBox_(listBox), tip_(tip), intelisence_(intelisence), fills_(lists, listBox) {}
+    : lists_(lists), listBox_(listBox), tip_(tip), intelisence_(intelisence), fills_(lists, listBox_) {}
 
 void CompletionEngine::OnSelectionChange(const SelectionChange& change, CompletionEditor& editor) {
   if (!ActsOn(change)) return;
   const std::uint32_t caret = change.selectionEnd;
 
-  if (listBox_.IsVisible()) listBox_.Hide();
   lastLine_ = change.line;
   lineCopy_.Assign(change.lineText);
   lastCaretPos_ = caret;
   const CaretLine line{lineCopy_.View(), change.lineStart, caret, change.line};
 
+  // A list does not follow the caret to another line: what is typed there is
+  // judged afresh (and accepting could otherwise replace the line ends
+  // between the anchor and the caret).
+  if (IsListState(state_) && (change.line != anchorLine_ || anchor_ < change.lineStart)) End();
+
   if (state_ == State::None) {
     anchor_ = caret;
+    anchorLine_ = change.line;
     const std::size_t column = line.Cut(line.CaretColumn());
     state_ = ClassifyCompletionContext(line.text, static_cast<std::uint32_t>(column), intelisence_);
   } else if (caret < anchor_) {
@@ -63,6 +69,7 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
       const char before = column > 0 ? line.text[column - 1] : '\0';
       if (caret > change.lineStart && (before == ' ' || before == ',')) {
         anchor_ = caret;
+        anchorLine_ = change.line;
       } else {
         listBox_.Hide();
         state_ = State::None;
@@ -77,11 +84,24 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
 }
 
 void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor) {
+  ++dispatches_;
+  // The list of the last change is hidden only where this one shows none:
+  // hiding a list that is shown again at once costs the host a repaint.
+  if (!IsListState(state_)) {
+    listBox_.Hide();
+    if (IsTipState(state_)) ShowArgumentTip(line);
+    return;
+  }
+  // Every handler run starts from an empty list, also one that ends before
+  // it fills: the list box then only ever holds this run's entries, and Tab
+  // or Enter can only accept one of them.
+  listBox_.Reset();
+  ++refills_;
   std::uint32_t added = 0;
   switch (state_) {
-    case State::None: return;
+    case State::None:
     case State::MethodTip:
-    case State::InterfaceMethodTip: ShowArgumentTip(line); return;
+    case State::InterfaceMethodTip: return;
     case State::NewObject:
     case State::NewObjectParen:
     case State::DestroyType:
@@ -100,8 +120,13 @@ void CompletionEngine::Dispatch(const CaretLine& line, CompletionEditor& editor)
     case State::InterfaceType: added = CompleteInterfaceName(line); break;
     case State::InterfaceMember: added = CompleteInterfaceMember(line); break;
   }
-  // The common end of every handler.
-  if (added != 0) listBox_.ShowAtCaret();
+  // The common end of every handler; either call also ends the list box's
+  // refill (its adapter draws again).
+  if (added != 0) {
+    listBox_.ShowAtCaret();
+  } else {
+    listBox_.Hide();
+  }
   tip_.Hide();
 }
 
@@ -150,16 +175,24 @@ bool CompletionEngine::OnChar(std::uint32_t character, bool controlHeld, Complet
       state_ = State::None;
       return false;
     case keys::kSpace:
-      if (controlHeld) state_ = State::None;
+      if (controlHeld && state_ != State::None) End();
       return false;
     default: return false;
   }
 }
 
-void CompletionEngine::OnEditorActivated() {
+void CompletionEngine::End() {
   tip_.Hide();
   listBox_.Hide();
   state_ = State::None;
+}
+
+void CompletionEngine::OnEditorActivated() { End(); }
+
+void CompletionEngine::OnFault() {
+  // The state first: the hiding may fault as well.
+  state_ = State::None;
+  End();
 }
 
 void CompletionEngine::OnDatabaseChanged() {
@@ -183,6 +216,13 @@ const char* CompletionEngine::AcceptedArguments(const void* record) const noexce
 }
 
 void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
+  // An entry replaces text from the anchor to the caret: never across a
+  // line end (the caret may have been moved elsewhere without a text change).
+  const EditorSelection current = editor.GetSelection();
+  if (LineOfPosition(editor, anchor_) != LineOfPosition(editor, current.end)) {
+    End();
+    return;
+  }
   const std::int32_t selected = listBox_.Selection();
   if (selected < 0) {
     listBox_.Hide();
@@ -195,9 +235,7 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   const std::int32_t copied = listBox_.GetText(selected, text);
   if (copied < 0) return;
   std::uint32_t textLength = std::min<std::uint32_t>(static_cast<std::uint32_t>(copied), kAcceptedTextLimit);
-  listBox_.Hide();
 
-  const EditorSelection current = editor.GetSelection();
   editor.SetSelection(anchor_, std::max(current.end, anchor_));
 
   const char* arguments = AcceptedArguments(listBox_.ItemData(selected));
@@ -212,7 +250,8 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   }
 
   EditorSelection selection = editor.GetSelection();
-  if ((state_ == State::CallMemberSelf || state_ == State::AncestorCallSelf) && selection.start > 0) {
+  if ((state_ == State::CallMemberSelf || state_ == State::AncestorCallSelf) && selection.start > 0 &&
+      LineOfPosition(editor, selection.start - 1) == LineOfPosition(editor, selection.start)) {
     --selection.start;  // the typed dot goes too
     editor.SetSelection(selection.start, selection.end);
   }
@@ -220,11 +259,20 @@ void CompletionEngine::AcceptCompletion(CompletionEditor& editor) {
   if (arguments != nullptr) {
     tipArguments_.assign(arguments);
     anchor_ = selection.start + textLength - 1;
+    anchorLine_ = lastLine_;
     state_ = state_ == State::InterfaceMember ? State::InterfaceMethodTip : State::MethodTip;
   } else {
     state_ = State::None;
   }
+  // The list goes with the text change the replacement notifies (or shows
+  // the members of an accepted type); an editor that notified nothing
+  // leaves no list of the accepted kind behind.
+  const std::uint32_t dispatches = dispatches_;
   editor.ReplaceSelection(std::string_view(text.data(), textLength));
+  if (dispatches_ == dispatches) {
+    listBox_.Reset();
+    listBox_.Hide();
+  }
 }
 
 }  // namespace morvane::completion

@@ -10,24 +10,36 @@
 //   EditorChildProc's recovery point      OnFault
 //   FrameWindowProc, WM_DRAWITEM          draws only while IsActive()
 //
+// The list box given is spoken to through a RefillFilter (refill_filter.h),
+// which passes on only the refills that change its entries.
+//
 // The state: CompletionState, CompletionAnchor (the document position where
 // the completed text starts), LastCaretPos and LastLine (of the last
 // handled notification; both start at 0) and the argument text of the
 // accepted method while a tip state lasts.
 //
 // A text change (OnSelectionChange with an empty character selection and
-// the changed flag, at another caret or line than the last one) hides the
-// list, copies the caret line (its first 1023 characters), and then:
+// the changed flag, at another caret or line than the last one) copies the
+// caret line (its first 1023 characters), and then:
+// - in a list state whose anchor is not on the caret's line (the caret's
+//   line number is not the one the anchor was set on, or the anchor lies
+//   before the line's start): the completion ends (list and tip hidden) and
+//   the change is judged as below, as if none had been active;
 // - without a completion: the anchor is the caret and the state is the
 //   classification of the text before it (context_classification.h);
 // - with the caret before the anchor: the completion ends, list and tip
 //   hidden, except that in MakeObjectsList and LoadObjectsList a space or a
 //   comma before the caret moves the anchor there;
-// and the state's handler runs: it works out the owner and the typed
-// prefix, fills the list (list_fills.h) and shows it when it holds
-// anything, and always hides the tip; in a tip state the tip is shown
-// again with the argument being typed highlighted.  Handlers that cannot
-// resolve their context end the completion (state None):
+// and the state's handler runs: it empties the list, works out the owner
+// and the typed prefix, fills the list (list_fills.h) and shows it when it
+// holds anything (else hides it), and always hides the tip; so the list box
+// holds only the entries of the last handler run.  In a tip state the list
+// is hidden and the tip shown again with the argument being typed
+// highlighted (also on a later line: only the commas of the caret's line
+// count); in None the list is hidden.  (A list shown again stays up
+// meanwhile, where hiding it first would cost the host's list box a
+// repaint; the outcome is the same.)  Handlers that cannot resolve their
+// context end the completion (state None):
 //   CompleteAncestorMember  the object before "." is not in the database
 //   CompleteImplicitMember  nothing but blanks and "(" before the dot; no
 //                           Method header above (self form: an "OCall ."
@@ -43,19 +55,23 @@
 // list (posted) instead of the editor; Delete hides the tip and ends a list
 // state; Tab and Enter in a list state accept the selected entry (the key is
 // consumed); Escape ends any completion, hiding the tip in a tip state and
-// the list in the others; Ctrl+Space ends any completion and hides nothing.
+// the list in the others; Ctrl+Space ends any completion and hides the list
+// and the tip, so the next keys type plainly.  A fault ends the completion
+// and hides both as well.
 //
-// Accepting: without a selected entry the list is hidden and the completion
-// ends.  Otherwise the entry's name replaces the text from the anchor to the
-// caret (in CallMemberSelf and AncestorCallSelf the typed dot too), with
+// Accepting: when the anchor and the caret are on different lines (the
+// caret moved there without a text change), or nothing is selected, the
+// list is hidden, the completion ends and nothing is inserted.  Otherwise
+// the entry's name replaces the text from the anchor to the caret (in
+// CallMemberSelf and AncestorCallSelf the typed dot too), with
 // "." after a type (CallType, InterfaceType, DestroyType) and ", " after a
 // method with arguments, which then starts the tip state (MethodTip,
 // InterfaceMethodTip) with the anchor at the last inserted character.  An
 // entry whose record is not a current method record of the state's kind
-// (left over from another fill, or from before the database changed) is
-// accepted as a name without arguments.  The argument text is copied when
-// accepted, so a database change meanwhile cannot leave the tip reading a
-// removed record.
+// (the list box used by the host meanwhile, or a record removed by a
+// database change) is accepted as a name without arguments.  The argument
+// text is copied when accepted, so a database change meanwhile cannot leave
+// the tip reading a removed record.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +85,7 @@
 #include "completion/completion_list_box.h"
 #include "completion/completion_state.h"
 #include "completion/list_fills.h"
+#include "completion/refill_filter.h"
 #include "completion/selection_change.h"
 #include "objinfo/information_lists.h"
 
@@ -117,8 +134,9 @@ class CompletionEngine {
   // Another editor became active (or this one was deactivated): list and
   // tip are hidden and the completion ends.
   void OnEditorActivated();
-  // A fault ended the handling of a notification: the completion ends.
-  void OnFault() noexcept { state_ = CompletionState::None; }
+  // A fault ended the handling of a notification or a key: the completion
+  // ends, list and tip hidden.
+  void OnFault();
   // The database removed or replaced records (a file parsed again): the
   // list box's entries may name records that are gone, so it is emptied and
   // hidden, and a list state ends.  A tip keeps its (copied) text.
@@ -131,9 +149,13 @@ class CompletionEngine {
   std::uint32_t LastLine() const noexcept { return lastLine_; }
   // The argument text the tip shows in a tip state.
   std::string_view TipArguments() const noexcept { return tipArguments_; }
+  // How many handler runs refilled the list (each starts from an empty one).
+  std::uint32_t Refills() const noexcept { return refills_; }
 
  private:
   void Dispatch(const CaretLine& line, CompletionEditor& editor);
+  // Hides the tip and the list; state None.
+  void End();
   // The seven handlers: each answers how many entries its fill added (0
   // when no fill ran).
   std::uint32_t CompleteInterfaceName(const CaretLine& line);
@@ -156,16 +178,19 @@ class CompletionEngine {
   const char* AcceptedArguments(const void* record) const noexcept;
 
   objinfo::InformationLists& lists_;
-  CompletionListBox& listBox_;
+  RefillFilter listBox_;  // in front of the list box given
   ArgumentTip& tip_;
   const bool intelisence_;
   ListFills fills_;
 
   CompletionState state_ = CompletionState::None;
   std::uint32_t anchor_ = 0;
+  std::uint32_t anchorLine_ = 0;  // the caret's line when the anchor was set
   std::uint32_t lastCaretPos_ = 0;
   std::uint32_t lastLine_ = 0;
   std::string tipArguments_;
+  std::uint32_t dispatches_ = 0;  // notifications handled to their state's end
+  std::uint32_t refills_ = 0;
 
   BoundedText lineCopy_;
   BoundedText composed_;  // name "." prefix, or a name found in the source

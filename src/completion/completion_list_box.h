@@ -22,18 +22,25 @@
 //                    - 1 characters and a terminator; answers the length
 //                    copied, or kError.  The Win32 adapter checks the length
 //                    first: LB_GETTEXT itself writes without a bound.
+//   TopIndex         LB_GETTOPINDEX: the first entry shown
+//   CaretIndex       LB_GETCARETINDEX: the entry the keys move from
+//   RepaintEntries   InvalidateRect of the entries (erasing): they are
+//                    drawn again, icons included
 //   IsVisible        IsWindowVisible
 //   ShowAtCaret      the host bridge's ShowListAtCaret with the active editor:
 //                    placed below (or above) the caret, shown without
 //                    activation
 //   Hide             ShowListAtCaret with no editor (SW_HIDE).  Hiding keeps
-//                    the entries.
+//                    the entries.  Hiding a hidden list changes nothing.
 //   PostKeyDown      posts WM_KEYDOWN (virtualKey, keyData) to the list box,
 //                    so that it moves its selection after the editor's key
 //                    message has returned
 //
 // The Win32 adapter (src/core) sends these to the host's completion list box
-// (handle record 0x9C); the simulator and the tests use MemoryListBox.
+// (handle record 0x9C); the simulator and the tests use MemoryListBox.  The
+// Win32 adapter stops the list box's redrawing from the first change of its
+// entries to the next ShowAtCaret or Hide: every change of the entries is to
+// be followed by one of them.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +66,9 @@ class CompletionListBox {
   virtual std::int32_t Count() = 0;
   virtual std::int32_t TextLength(std::int32_t index) = 0;
   virtual std::int32_t GetText(std::int32_t index, std::span<char> destination) = 0;
+  virtual std::int32_t TopIndex() = 0;
+  virtual std::int32_t CaretIndex() = 0;
+  virtual void RepaintEntries() = 0;
 
   virtual bool IsVisible() = 0;
   virtual void ShowAtCaret() = 0;

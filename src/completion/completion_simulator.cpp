@@ -95,48 +95,61 @@ bool CompletionSimulator::Route(std::uint32_t virtualKey, std::uint32_t scanCode
   return character && engine_.OnChar(*character, controlHeld, editor_);
 }
 
-void CompletionSimulator::Press(const KeyStroke& stroke) {
+bool CompletionSimulator::Press(const KeyStroke& stroke) {
   switch (stroke.key) {
     case SimulatedKey::Character: {
       const auto c = static_cast<unsigned char>(stroke.character);
-      if (!engine_.OnChar(c, false, editor_)) editor_.Type(std::string_view(&stroke.character, 1));
-      return;
+      if (engine_.OnChar(c, false, editor_)) return true;
+      editor_.Type(std::string_view(&stroke.character, 1));
+      return false;
     }
     case SimulatedKey::Tab:
-      if (!Route(vk::kTab, 0x0F, false, keys::kTab)) editor_.Type("\t");
-      return;
+      if (Route(vk::kTab, 0x0F, false, keys::kTab)) return true;
+      editor_.Type("\t");
+      return false;
     case SimulatedKey::Enter:
-      if (!Route(vk::kReturn, 0x1C, false, keys::kEnter)) editor_.Type("\r\n");
-      return;
-    case SimulatedKey::Escape: Route(vk::kEscape, 0x01, false, keys::kEscape); return;
+      if (Route(vk::kReturn, 0x1C, false, keys::kEnter)) return true;
+      editor_.Type("\r\n");
+      return false;
+    case SimulatedKey::Escape: return Route(vk::kEscape, 0x01, false, keys::kEscape);
     case SimulatedKey::Delete:
-      if (!Route(keys::kVirtualDelete, 0x53, true, std::nullopt)) editor_.Delete();
-      return;
+      if (Route(keys::kVirtualDelete, 0x53, true, std::nullopt)) return true;
+      editor_.Delete();
+      return false;
     case SimulatedKey::Backspace:
-      if (!Route(vk::kBack, 0x0E, false, kBackspaceCharacter)) editor_.Backspace();
-      return;
+      if (Route(vk::kBack, 0x0E, false, kBackspaceCharacter)) return true;
+      editor_.Backspace();
+      return false;
     case SimulatedKey::Down:
-      if (!Route(virtual_key::kDown, 0x50, true, std::nullopt)) editor_.MoveCaretLines(1);
-      return;
+      if (Route(virtual_key::kDown, 0x50, true, std::nullopt)) return true;
+      editor_.MoveCaretLines(1);
+      return false;
     case SimulatedKey::Up:
-      if (!Route(virtual_key::kUp, 0x48, true, std::nullopt)) editor_.MoveCaretLines(-1);
-      return;
+      if (Route(virtual_key::kUp, 0x48, true, std::nullopt)) return true;
+      editor_.MoveCaretLines(-1);
+      return false;
     case SimulatedKey::PageDown:
-      if (!Route(virtual_key::kPageDown, 0x51, true, std::nullopt)) editor_.MoveCaretLines(MemoryListBox::kPageStep);
-      return;
+      if (Route(virtual_key::kPageDown, 0x51, true, std::nullopt)) return true;
+      editor_.MoveCaretLines(MemoryListBox::kPageStep);
+      return false;
     case SimulatedKey::PageUp:
-      if (!Route(virtual_key::kPageUp, 0x49, true, std::nullopt)) editor_.MoveCaretLines(-MemoryListBox::kPageStep);
-      return;
+      if (Route(virtual_key::kPageUp, 0x49, true, std::nullopt)) return true;
+      editor_.MoveCaretLines(-MemoryListBox::kPageStep);
+      return false;
     case SimulatedKey::Left:
-      if (!Route(vk::kLeft, 0x4B, true, std::nullopt)) editor_.MoveCaretBy(-1);
-      return;
+      if (Route(vk::kLeft, 0x4B, true, std::nullopt)) return true;
+      editor_.MoveCaretBy(-1);
+      return false;
     case SimulatedKey::Right:
-      if (!Route(vk::kRight, 0x4D, true, std::nullopt)) editor_.MoveCaretBy(1);
-      return;
+      if (Route(vk::kRight, 0x4D, true, std::nullopt)) return true;
+      editor_.MoveCaretBy(1);
+      return false;
     case SimulatedKey::ControlSpace:
-      if (!Route(vk::kSpace, 0x39, false, keys::kSpace, true)) editor_.Type(" ");
-      return;
+      if (Route(vk::kSpace, 0x39, false, keys::kSpace, true)) return true;
+      editor_.Type(" ");
+      return false;
   }
+  return false;
 }
 
 bool CompletionSimulator::Type(std::string_view keys, std::string& error) {

@@ -84,7 +84,8 @@ class CompletionSimulator {
   // Clears the 1-based line and puts the caret at its start; false when
   // there is no such line.
   bool Start(std::uint32_t lineNumber);
-  void Press(const KeyStroke& stroke);
+  // True when the engine consumed the key (the editor never saw it).
+  bool Press(const KeyStroke& stroke);
   // Parses and presses keys; false (nothing pressed) for a bad key text.
   bool Type(std::string_view keys, std::string& error);
 

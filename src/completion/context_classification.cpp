@@ -16,12 +16,11 @@ std::string_view WithoutLeadingBlanks(std::string_view text) noexcept {
   return text.substr(i);
 }
 
-// Whether the eight characters that end at text's last space are "Destroy ".
-bool DestroyBeforeLastSpace(std::string_view text) noexcept {
-  const std::size_t space = text.rfind(' ');
-  constexpr std::string_view kDestroy = "Destroy ";
-  return space != npos && space + 1 >= kDestroy.size() &&
-         text.substr(space + 1 - kDestroy.size(), kDestroy.size()) == kDestroy;
+// Whether "Destroy" and the blank stand at text's last blank (space or tab).
+bool DestroyBeforeLastBlank(std::string_view text) noexcept {
+  const std::size_t blank = text.find_last_of(" \t");
+  constexpr std::string_view kDestroy = "Destroy";
+  return blank != npos && blank >= kDestroy.size() && text.substr(blank - kDestroy.size(), kDestroy.size()) == kDestroy;
 }
 
 // Walking back from text's last character over blanks, never below floor:
@@ -53,7 +52,7 @@ CompletionState MemberContext(std::string_view before) noexcept {
     if (before[colon - 1] != ':' || colon - 1 == 0 || before[colon - 2] == ':') return CompletionState::None;
     const std::string_view pointer = before.substr(0, colon - 1);
     switch (CallKeywordLetter(pointer)) {
-      case 0: return DestroyBeforeLastSpace(pointer) ? CompletionState::DestroyMember : CompletionState::None;
+      case 0: return DestroyBeforeLastBlank(pointer) ? CompletionState::DestroyMember : CompletionState::None;
       case 'A': return CompletionState::AncestorCallMember;
       case 'O':
       case 'T':
@@ -76,7 +75,7 @@ CompletionState MemberContext(std::string_view before) noexcept {
 CompletionState TypeContext(std::string_view text) noexcept {
   const std::string_view pointer = text.substr(0, text.size() - 2);
   switch (CallKeywordLetter(pointer)) {
-    case 0: return DestroyBeforeLastSpace(pointer) ? CompletionState::DestroyType : CompletionState::None;
+    case 0: return DestroyBeforeLastBlank(pointer) ? CompletionState::DestroyType : CompletionState::None;
     case 'I': return CompletionState::InterfaceType;
     default: return CompletionState::CallType;
   }
@@ -85,7 +84,7 @@ CompletionState TypeContext(std::string_view text) noexcept {
 }  // namespace
 
 char CallKeywordLetter(std::string_view text) noexcept {
-  const std::size_t k = text.find_last_of(" (");
+  const std::size_t k = text.find_last_of(" \t(");
   if (k == npos || k < 5 || text.substr(k - 4, 4) != "Call") return 0;
   return text[k - 5];
 }

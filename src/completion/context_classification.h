@@ -24,17 +24,21 @@
 //        character nor after another ":" (else None); P is B before the
 //        pair: a call keyword in P with letter A gives AncestorCallMember,
 //        O T D CallMember, I InterfaceMember, another letter None; no
-//        keyword but "Destroy " ending at P's last space: DestroyMember.
+//        keyword but "Destroy" and a blank ending at P's last blank:
+//        DestroyMember.
 //     3. B without ":": a call keyword in B with letter A gives
 //        AncestorCallImplicit, O T D CallMemberImplicit, otherwise None.
 //  9. T of at least 3 characters ends "::" not after a third ":": P is T
 //     without the pair; a call keyword with letter I gives InterfaceType,
-//     any other letter CallType; "Destroy " ending at P's last space
-//     DestroyType; else None.
+//     any other letter CallType; "Destroy" and a blank ending at P's last
+//     blank: DestroyType; else None.
 // 10. Otherwise None.
-// A text has a call keyword when, K being the later of its last space and
-// its last "(", the four characters before K are "Call" and one more
-// character, the call letter, stands before them.
+// A text has a call keyword when, K being the last blank (space or tab) or
+// "(" in it, the four characters before K are "Call" and one more
+// character, the call letter, stands before them.  Sources often put a tab
+// between the macro and its operand ("\tOCall\tesi::Point."), so a tab ends
+// a keyword (and "Destroy") as a space does; the rules for "New ",
+// "MakeObjects " and "LoadObjects " want a space.
 #pragma once
 
 #include <cstdint>

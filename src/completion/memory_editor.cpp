@@ -92,6 +92,15 @@ void MemoryEditor::ReplaceSelection(std::string_view text) {
 void MemoryEditor::Replace(std::uint32_t from, std::uint32_t to, std::string_view text) {
   const Place first = PlaceOf(from);
   const Place last = PlaceOf(to);
+  if (first.line == last.line && text.find_first_of("\r\n") == std::string_view::npos) {
+    // Within one line (typing): the lines after it only move.
+    lines_[first.line].replace(first.column, last.column - first.column, text);
+    const std::uint32_t grown = static_cast<std::uint32_t>(text.size()) - (last.column - first.column);
+    for (std::size_t i = first.line + 1; i < starts_.size(); ++i) starts_[i] += grown;
+    selectionStart_ = selectionEnd_ = PositionOf(Place{first.line, first.column + static_cast<std::uint32_t>(text.size())});
+    Notify(true);
+    return;
+  }
   const std::string tail = lines_[last.line].substr(last.column);
   std::vector<std::string> pieces = SplitLines(text);
   pieces.front().insert(0, lines_[first.line], 0, first.column);

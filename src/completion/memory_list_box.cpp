@@ -22,9 +22,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) noexcept {
 void MemoryListBox::Reset() {
   entries_.clear();
   selection_ = kError;
+  caret_ = 0;
+  ++resets_;
+  changedSinceShownOrHidden_ = true;
 }
 
 std::int32_t MemoryListBox::AddString(std::string_view text) {
+  changedSinceShownOrHidden_ = true;
   if (entries_.size() >= capacity_) return kError;
   entries_.push_back(Entry{std::string(text), nullptr});
   return static_cast<std::int32_t>(entries_.size() - 1);
@@ -45,7 +49,10 @@ std::int32_t MemoryListBox::FindStringExact(std::string_view text) {
   return kError;
 }
 
-void MemoryListBox::SetSelection(std::int32_t index) { selection_ = Valid(index) ? index : kError; }
+void MemoryListBox::SetSelection(std::int32_t index) {
+  selection_ = Valid(index) ? index : kError;
+  if (selection_ != kError) caret_ = selection_;
+}
 
 std::int32_t MemoryListBox::TextLength(std::int32_t index) {
   return Valid(index) ? static_cast<std::int32_t>(entries_[static_cast<std::size_t>(index)].text.size()) : kError;
@@ -62,6 +69,7 @@ std::int32_t MemoryListBox::GetText(std::int32_t index, std::span<char> destinat
 
 void MemoryListBox::ShowAtCaret() {
   visible_ = true;
+  changedSinceShownOrHidden_ = false;
   ++shows_;
 }
 
@@ -76,6 +84,7 @@ void MemoryListBox::PostKeyDown(std::uint32_t virtualKey, std::uint32_t) {
     case virtual_key::kPageUp: selection_ = std::max(from - kPageStep, 0); break;
     default: break;
   }
+  if (selection_ != kError) caret_ = selection_;
 }
 
 void MemoryArgumentTip::Show(const ArgumentTipText& tip) {

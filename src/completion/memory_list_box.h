@@ -7,9 +7,12 @@
 // that the editor posts to it move the selection: Down and Up select entry
 // 0 when nothing is selected, else the next or previous entry (stopping at
 // the ends); Page Down and Page Up move 8 entries from the selection (or
-// from entry 0), stopping at the ends.  A capacity may be set, beyond which
-// it refuses entries (as a list box out of memory does).  It counts the
-// ShowAtCaret calls.
+// from entry 0), stopping at the ends.  Its caret entry is the selected one
+// (0 after Reset), its top entry always 0.  A capacity may be set, beyond
+// which it refuses entries (as a list box out of memory does).  It counts
+// the Reset, RepaintEntries and ShowAtCaret calls, and tells whether its
+// entries changed since it was last shown or hidden (the host's list box
+// would not be drawing then).
 //
 // MemoryArgumentTip keeps what was shown last and whether it is visible.
 #pragma once
@@ -53,15 +56,24 @@ class MemoryListBox final : public CompletionListBox {
   std::int32_t Count() override { return static_cast<std::int32_t>(entries_.size()); }
   std::int32_t TextLength(std::int32_t index) override;
   std::int32_t GetText(std::int32_t index, std::span<char> destination) override;
+  std::int32_t TopIndex() override { return 0; }
+  std::int32_t CaretIndex() override { return caret_; }
+  void RepaintEntries() override { ++repaints_; }
   bool IsVisible() override { return visible_; }
   void ShowAtCaret() override;
-  void Hide() override { visible_ = false; }
+  void Hide() override {
+    visible_ = false;
+    changedSinceShownOrHidden_ = false;
+  }
   void PostKeyDown(std::uint32_t virtualKey, std::uint32_t keyData) override;
 
   // Refuse entries beyond this many.
   void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
   const std::vector<Entry>& Entries() const { return entries_; }
+  std::uint32_t ResetCount() const { return resets_; }
+  std::uint32_t RepaintCount() const { return repaints_; }
   std::uint32_t ShowCount() const { return shows_; }
+  bool ChangedSinceShownOrHidden() const { return changedSinceShownOrHidden_; }
 
  private:
   bool Valid(std::int32_t index) const { return index >= 0 && static_cast<std::size_t>(index) < entries_.size(); }
@@ -70,7 +82,11 @@ class MemoryListBox final : public CompletionListBox {
   std::int32_t selection_ = kError;
   bool visible_ = false;
   std::size_t capacity_ = std::numeric_limits<std::size_t>::max();
+  std::int32_t caret_ = 0;
+  std::uint32_t resets_ = 0;
+  std::uint32_t repaints_ = 0;
   std::uint32_t shows_ = 0;
+  bool changedSinceShownOrHidden_ = false;
 };
 
 class MemoryArgumentTip final : public ArgumentTip {

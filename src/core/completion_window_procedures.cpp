@@ -11,11 +11,13 @@
 //                    OnSelectionChange with the notification's record and
 //                    the caret line from the host's line record.  A fault,
 //                    or a notification to act on without a line record,
-//                    ends the completion and the message is not passed on.
+//                    ends the completion (list and tip hidden) and the
+//                    message is not passed on.
 //   EditorPaneProc   WM_KEYDOWN and WM_CHAR: the engine's OnKeyDown and
 //                    OnChar (with the Control key's state when the message
 //                    was sent); a consumed key answers 0.  A fault ends the
-//                    completion and the key goes on to the editor.
+//                    completion (list and tip hidden) and the key goes on to
+//                    the editor.
 //
 // A window that none of the records names (left in another add-in's chain)
 // gets nothing from the engine and its class's own procedure.
@@ -58,6 +60,16 @@ std::optional<completion::SelectionChange> ReadSelectionChange(const HostRecord&
   return change;
 }
 
+// The recovery of a fault: the completion ends and its windows are hidden,
+// itself guarded, since the fault may lie in the host's records that the
+// hiding reads too.
+void EndAfterFault(completion::CompletionEngine& engine) noexcept {
+  RunGuarded(false, [&] {
+    engine.OnFault();
+    return true;
+  });
+}
+
 }  // namespace
 
 const SubclassRecord* FrameworkAddIn::RecordOf(HWND window, std::initializer_list<SubclassSlot> slots) const noexcept {
@@ -97,7 +109,7 @@ LRESULT CALLBACK FrameworkAddIn::EditorChildProc(HWND window, UINT message, WPAR
   const SubclassRecord* record = addIn.RecordOf(window, {kChildSlot});
   if (message == WM_NOTIFY && record != nullptr && addIn.completion_ != nullptr && lParam != 0) {
     if (!RunGuarded(false, [&] { return addIn.OnEditorNotification(lParam); })) {
-      addIn.completion_->OnFault();
+      EndAfterFault(*addIn.completion_);
       return 0;
     }
   }
@@ -119,7 +131,7 @@ LRESULT CALLBACK FrameworkAddIn::EditorPaneProc(HWND window, UINT message, WPARA
           EditorControlCompletion editor(::GetParent(window));
           return engine.OnChar(key, controlHeld, editor);
         },
-        [&] { engine.OnFault(); });
+        [&] { EndAfterFault(engine); });
     if (consumed) return 0;
   }
   return PassOn(record, window, message, wParam, lParam);

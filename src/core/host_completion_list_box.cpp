@@ -12,9 +12,25 @@ const char* HostCompletionListBox::Terminated(std::string_view text) {
   return text_.c_str();
 }
 
-void HostCompletionListBox::Reset() { Send(LB_RESETCONTENT, 0, 0); }
+void HostCompletionListBox::StopRedraw() {
+  if (redrawStopped_) return;
+  Send(WM_SETREDRAW, FALSE, 0);
+  redrawStopped_ = true;
+}
+
+void HostCompletionListBox::ResumeRedraw() {
+  if (!redrawStopped_) return;
+  Send(WM_SETREDRAW, TRUE, 0);
+  redrawStopped_ = false;
+}
+
+void HostCompletionListBox::Reset() {
+  StopRedraw();
+  Send(LB_RESETCONTENT, 0, 0);
+}
 
 std::int32_t HostCompletionListBox::AddString(std::string_view text) {
+  StopRedraw();
   const LRESULT index = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Terminated(text)));
   return index < 0 ? kError : static_cast<std::int32_t>(index);
 }
@@ -64,13 +80,31 @@ std::int32_t HostCompletionListBox::GetText(std::int32_t index, std::span<char> 
   return static_cast<std::int32_t>(count);
 }
 
+std::int32_t HostCompletionListBox::TopIndex() {
+  const LRESULT index = Send(LB_GETTOPINDEX, 0, 0);
+  return index < 0 ? kError : static_cast<std::int32_t>(index);
+}
+
+std::int32_t HostCompletionListBox::CaretIndex() {
+  const LRESULT index = Send(LB_GETCARETINDEX, 0, 0);
+  return index < 0 ? kError : static_cast<std::int32_t>(index);
+}
+
+void HostCompletionListBox::RepaintEntries() { ::InvalidateRect(listBox_, nullptr, TRUE); }
+
 bool HostCompletionListBox::IsVisible() { return ::IsWindowVisible(listBox_) != FALSE; }
 
 void HostCompletionListBox::ShowAtCaret() {
+  // Moved, then drawn again (WM_SETREDRAW), then shown.
   host_.ShowListAtCaret(listBox_, host_.HostHandles().Get(handle_record::kActiveEditor));
+  redrawStopped_ = false;
 }
 
-void HostCompletionListBox::Hide() { host_.ShowListAtCaret(listBox_, nullptr); }
+void HostCompletionListBox::Hide() {
+  // Hidden first, so that drawing again repaints nothing.
+  if (IsVisible()) host_.ShowListAtCaret(listBox_, nullptr);
+  ResumeRedraw();
+}
 
 void HostCompletionListBox::PostKeyDown(std::uint32_t virtualKey, std::uint32_t keyData) {
   ::PostMessageA(listBox_, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(keyData));

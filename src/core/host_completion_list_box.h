@@ -7,6 +7,11 @@
 // keeps, so that a fill of many entries allocates once.  GetText asks for
 // the entry's length first: LB_GETTEXT writes the whole entry whatever the
 // room.
+//
+// The list box stops redrawing (WM_SETREDRAW) from the first change of its
+// entries until it is next shown or hidden, which every fill of the engine
+// ends with: a list box that redraws updates its scroll bar at every entry
+// added, and one that is shown at the time repaints as well.
 #pragma once
 
 #include <windows.h>
@@ -33,6 +38,9 @@ class HostCompletionListBox final : public completion::CompletionListBox {
   std::int32_t Count() override;
   std::int32_t TextLength(std::int32_t index) override;
   std::int32_t GetText(std::int32_t index, std::span<char> destination) override;
+  std::int32_t TopIndex() override;
+  std::int32_t CaretIndex() override;
+  void RepaintEntries() override;
   bool IsVisible() override;
   void ShowAtCaret() override;
   void Hide() override;
@@ -44,10 +52,14 @@ class HostCompletionListBox final : public completion::CompletionListBox {
   }
   // text, zero-terminated, in text_.
   const char* Terminated(std::string_view text);
+  // Before a change of the entries.
+  void StopRedraw();
+  void ResumeRedraw();
 
   const HostAddIn& host_;
   HWND listBox_;
   std::string text_;
+  bool redrawStopped_ = false;
 };
 
 }  // namespace morvane::shell

@@ -183,6 +183,23 @@ class CompletionTest : public ::testing::Test {
     ResourceIcon(AddInModule(), name).Draw(canvas.Dc(), 0, 0);
   }
 
+  // A selection change the add-in acts on (a text change, the caret one
+  // further than the last one handled) whose line record lies at an address
+  // nothing is mapped at: reading it faults.
+  void SendFaultingNotification(HWND child) {
+    const std::size_t caret = Buffer(child).Caret() + 1;
+    standin::SelectionChange change{};
+    change.header.hwndFrom = StandinHost::EditorOf(child);
+    change.header.code = standin::kSelectionChangeCode;
+    change.selectionStart = change.selectionEnd = static_cast<LONG>(caret);
+    change.selectionType = standin::kStreamSelection;
+    change.line = static_cast<LONG>(Buffer(child).LineFromPosition(caret - 1));
+    change.lineStart = static_cast<LONG>(Buffer(child).LineStart(static_cast<std::size_t>(change.line)));
+    change.lineRecord = reinterpret_cast<const void*>(std::uintptr_t{0x10});
+    change.textChanged = 1;
+    EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&change)), 0);
+  }
+
   FrameworkTree tree_;
   ScopedEnvironment morvanePath_;
   std::optional<AddInSession> session_;
@@ -461,7 +478,8 @@ TEST_F(CompletionTest, EscapeDeleteAndControlSpaceEndTheCompletion) {
       {"    OCall esi.Mo{Down}{Tab}{Esc}1,", "    OCall esi.Move, 1,", false, false},
       {"    OCall esi.Mo{Down}{Tab}{Del}", "    OCall esi.Move, ", false, false},
       {"    OCall esi.Mo{Down}{Tab}{Del}1,", "    OCall esi.Move, 1,", false, true},  // the tip state lasts
-      {"    OCall esi.Mo{Down}{Tab}{C-Space}", "    OCall esi.Move,  ", false, true},  // hides nothing
+      {"    OCall esi.Mo{Down}{Tab}{C-Space}", "    OCall esi.Move,  ", false, false},  // the tip goes too
+      {"    OCall esi.Mo{Down}{Tab}h, {C-Space}abc{Enter}xyz", "xyz", false, false},   // and stays away
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.keys);
@@ -472,6 +490,31 @@ TEST_F(CompletionTest, EscapeDeleteAndControlSpaceEndTheCompletion) {
     EXPECT_EQ(TipShown(), row.tipShown);
     Type(child, "{Esc}");
     ::ShowWindow(Tip(), SW_HIDE);
+    Host().CloseFile(child);
+  }
+}
+
+TEST_F(CompletionTest, TheListBoxDrawsForTheHostAgainWhateverTheLastFillListed) {
+  // The add-in stops the list box's redrawing while it fills it; the host,
+  // which uses the list box too, finds it drawing again once the completion
+  // ended, also after a last fill that listed nothing.
+  struct Row {
+    const char* keys;
+  };
+  const Row rows[] = {{"    New Fi{Esc}"}, {"    OCall edx."}, {"    mov eax, [edx]."}, {"    New Fi{BS}{BS}{BS}"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open();
+    Type(child, row.keys);
+    ASSERT_FALSE(ListShown());
+    ::SendMessageA(List(), LB_RESETCONTENT, 0, 0);
+    ::SendMessageA(List(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("the host's own"));
+    RECT client{};
+    ::GetClientRect(List(), &client);
+    Canvas canvas(client.right, kEntryHeight);
+    const std::size_t drawnByHost = Host().Frame().ListItemsDrawnByHost();
+    PrintList(canvas);
+    EXPECT_EQ(Host().Frame().ListItemsDrawnByHost(), drawnByHost + 1);
     Host().CloseFile(child);
   }
 }
@@ -827,6 +870,7 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
 
   change.selectionStart = change.selectionEnd = static_cast<LONG>(caret + 2);
   EXPECT_EQ(::SendMessageA(child, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&change)), 0);
+  EXPECT_FALSE(ListShown()) << "the recovery hid the list";
   Type(child, "u");
   EXPECT_EQ(CaretLine(child), "    New Figu");
   EXPECT_FALSE(ListShown()) << "the completion ended";
@@ -835,6 +879,66 @@ TEST_F(CompletionTest, AFaultInTheChildProcedureEndsTheCompletionAndTheHostGoesO
   EXPECT_TRUE(ListShown());
 }
 
+TEST_F(CompletionTest, AFaultHidesTheListAndTheTipAndTheKeysGoToTheEditorAgain) {
+  struct Row {
+    const char* keys;
+    bool listShown;
+    bool tipShown;
+  };
+  const Row rows[] = {
+      {"    New Fi{Down}", true, false},
+      {"    OCall esi.Mo{Down}{Tab}", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Open();
+    Type(child, row.keys);
+    ASSERT_EQ(ListShown(), row.listShown);
+    ASSERT_EQ(TipShown(), row.tipShown);
+    SendFaultingNotification(child);
+    EXPECT_FALSE(ListShown());
+    EXPECT_FALSE(TipShown());
+    Type(child, "{Up}");
+    EXPECT_EQ(Buffer(child).LineFromPosition(Buffer(child).Caret()), kTypedLine - 1) << "no list took the key";
+    Host().CloseFile(child);
+  }
+}
+
+// ------------------------------------------------------- other lines
+
+TEST_F(CompletionTest, AcceptingNeverReplacesTextAcrossALineEnd) {
+  // The typed line has a line after it.
+  constexpr std::string_view kLines = "Method Point.Run, uses esi\r\n    SetObject esi, Figure\r\n\r\n    ret\r\n";
+  constexpr std::string_view kAbove = "Method Point.Run, uses esi\r\n    SetObject esi, Figure\r\n";
+  struct Row {
+    const char* keys;
+    bool clickOnTheNextLine;  // then the caret is put there (no text change) and Tab pressed
+    std::string text;
+  };
+  const Row rows[] = {
+      // typed on the next line: judged afresh, "P" lists nothing; Tab types
+      {"    New Qq{Down}{Home}P{Down}{Tab}", false, std::string(kAbove) + "    New Qq\r\nP    ret\r\n\t"},
+      // an entry selected, the caret moved to the next line: nothing inserted
+      {"    New Pr{Down}", true, std::string(kAbove) + "    New Pr\r\n    ret\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    const HWND child = Host().OpenEditor("C:\\src\\Lines.asm", kLines);
+    const std::size_t start = Buffer(child).LineStart(kTypedLine);
+    Host().PlaceCaret(child, start, start);
+    Type(child, row.keys);
+    if (row.clickOnTheNextLine) {
+      ASSERT_TRUE(ListShown());
+      const std::size_t next = Buffer(child).LineStart(kTypedLine + 1) + 2;
+      Host().PlaceCaret(child, next, next);
+      ASSERT_TRUE(ListShown()) << "a caret move leaves the list";
+      Type(child, "{Tab}");
+    }
+    EXPECT_EQ(Buffer(child).Text(), row.text);
+    EXPECT_FALSE(ListShown());
+    Host().CloseFile(child);
+  }
+}
 
 // ------------------------------------------------------------ resources
 

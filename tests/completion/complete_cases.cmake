@@ -466,7 +466,7 @@ list: hidden
 > Move ICON_DM
 tip: SDWORD,[[ SDWORD]]
 ]=])
-# Ctrl+Space ends the completion; the typed space hides the list
+# Ctrl+Space ends the completion and hides the list
 morvane_complete_case(control_space_in_a_list LINE 6 KEYS "    OCall esi::Po{C-Space}" OUTPUT [=[
 line:     OCall esi::Po 
 state: None
@@ -476,14 +476,14 @@ list: hidden
   Polygon ICON_OBJECT
 tip: hidden
 ]=])
-# Ctrl+Space ends the completion and hides nothing
+# Ctrl+Space ends the completion and hides the tip
 morvane_complete_case(control_space_in_a_tip LINE 6 KEYS "    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}{C-Space}" OUTPUT [=[
 line:     OCall esi::Figure.Move,  
 state: None
 anchor: -1
 list: hidden
 > Move ICON_DM
-tip: [[SDWORD]], SDWORD
+tip: hidden
 ]=])
 # typing before the anchor ends the completion
 morvane_complete_case(caret_before_anchor LINE 6 KEYS "    OCall esi::Po{Left}{Left}{Left}{Left}x" OUTPUT [=[

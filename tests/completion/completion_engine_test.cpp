@@ -213,16 +213,30 @@ TEST_F(EngineTest, DeleteEndsAListStateButNotATipState) {
   EXPECT_EQ(Tip(), "SDWORD,[[ SDWORD]]");
 }
 
-TEST_F(EngineTest, ControlSpaceEndsTheCompletionAndHidesNothing) {
+TEST_F(EngineTest, ControlSpaceEndsTheCompletionAndHidesTheListAndTheTip) {
+  Type("    OCall esi::Po");
+  ASSERT_TRUE(ListShown());
+  // The key itself hides the list: the space it types may never reach the
+  // editor (and would hide it only as a text change).
+  EXPECT_FALSE(simulator_->Engine().OnChar(keys::kSpace, true, simulator_->Editor()));
+  EXPECT_EQ(State(), S::None);
+  EXPECT_FALSE(ListShown());
+  Type("{Down}");
+  EXPECT_EQ(simulator_->Editor().CaretLine(), 6u) << "the navigation keys go to the editor again";
+
+  Fresh();
   Type("    OCall esi::Po{C-Space}");
   EXPECT_EQ(State(), S::None);
   EXPECT_EQ(Line(), "    OCall esi::Po ");
-  // The list was hidden by the text change of the typed space, not by the key.
   EXPECT_FALSE(ListShown());
+
+  // In a tip state the tip goes, and typing on (a line break too) shows it
+  // no more.
   Fresh();
-  Type("    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}{C-Space}");
+  Type("    OCall esi.Ad{Down}{Tab}h, {C-Space}abc{Enter}xyz");
   EXPECT_EQ(State(), S::None);
-  EXPECT_TRUE(TipShown());
+  EXPECT_EQ(Line(), "xyz");
+  EXPECT_FALSE(TipShown());
 }
 
 TEST_F(EngineTest, NavigationKeysGoToAVisibleListAndOtherwiseMoveTheCaret) {
@@ -309,12 +323,9 @@ TEST_F(EngineTest, HandlersResolveTheObjectOrEndTheState) {
     Fresh();
     Type(row.keys);
     EXPECT_EQ(State(), row.state) << row.keys;
-    // Without entries of its own the list stays hidden (it may hold those
-    // of an earlier fill).
+    // Without entries of its own the list stays hidden, and empty.
     EXPECT_EQ(ListShown(), !row.listed.empty()) << row.keys;
-    if (!row.listed.empty()) {
-      EXPECT_EQ(Entries(), row.listed) << row.keys;
-    }
+    EXPECT_EQ(Entries(), row.listed) << row.keys;
   }
 }
 
@@ -343,22 +354,40 @@ TEST_F(EngineTest, AfterAFailedFillTheNextKeystrokeRunsTheHandlerAgain) {
   EXPECT_EQ(Entries(), (Names{"Init"}));
 }
 
-TEST_F(EngineTest, AnotherEditorOrAFaultEndsTheCompletion) {
+TEST_F(EngineTest, AnotherEditorOrAFaultEndsTheCompletionAndHidesTheListAndTheTip) {
+  struct Row {
+    const char* keys;  // into a list or a tip state
+    bool fault;        // else another editor
+  };
+  const Row rows[] = {
+      {"    OCall esi::Po", false},
+      {"    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}", false},
+      {"    OCall esi::Po{Down}", true},
+      {"    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}", true},
+  };
+  for (const Row& row : rows) {
+    Fresh();
+    Type(row.keys);
+    ASSERT_NE(State(), S::None) << row.keys;
+    ASSERT_TRUE(ListShown() || TipShown()) << row.keys;
+    if (row.fault) {
+      simulator_->Engine().OnFault();
+    } else {
+      simulator_->Engine().OnEditorActivated();
+    }
+    EXPECT_EQ(State(), S::None) << row.keys;
+    EXPECT_FALSE(ListShown()) << row.keys;
+    EXPECT_FALSE(TipShown()) << row.keys;
+    // Nothing is left to take the keys: Down moves the caret, Tab types.
+    Type("{Down}");
+    EXPECT_EQ(simulator_->Editor().CaretLine(), 6u) << row.keys;
+    Type("{Tab}");
+    EXPECT_EQ(Line(), "MethodEnd\t") << row.keys;
+  }
+  Fresh();
   Type("    OCall esi::Po");
   simulator_->Engine().OnEditorActivated();
-  EXPECT_EQ(State(), S::None);
-  EXPECT_FALSE(ListShown());
   Type("i");
-  EXPECT_EQ(State(), S::None);
-  Fresh();
-  Type("    OCall esi::Fig{Down}{Tab}Mo{Down}{Tab}");
-  ASSERT_EQ(State(), S::MethodTip);
-  simulator_->Engine().OnEditorActivated();
-  EXPECT_EQ(State(), S::None);
-  EXPECT_FALSE(simulator_->Tip().IsVisible()) << "no tip left over another editor";
-  Fresh();
-  Type("    OCall esi::Po");
-  simulator_->Engine().OnFault();
   EXPECT_EQ(State(), S::None);
 }
 
@@ -371,19 +400,142 @@ TEST_F(EngineTest, WithTheOptionOffNothingCompletes) {
   EXPECT_TRUE(off.ListBox().Entries().empty());
 }
 
-TEST_F(EngineTest, ALeftoverEntryIsAcceptedAsANameWithoutArguments) {
-  // The type list stays in the list box when the ancestor member handler
-  // finds no ancestor to list; its entries are no method records.
-  Type("    ACall esi::Pri{Down}");
-  EXPECT_EQ(Entries(), (Names{"Primer"}));
-  Type("{Tab}");
-  EXPECT_EQ(Line(), "    ACall esi::Primer.");
-  EXPECT_EQ(State(), S::AncestorCallMember);
-  EXPECT_EQ(Entries(), (Names{"Primer"}));
-  simulator_->ListBox().SetSelection(0);
-  Type("{Tab}");
-  EXPECT_EQ(Line(), "    ACall esi::Primer.Primer");
-  EXPECT_EQ(State(), S::None);
+// A method of Primer, the root object (Init has arguments), typed on line 3.
+constexpr std::string_view kRootMethodSource =
+    "Method Primer.Lone, uses esi\r\n"
+    "    SetObject esi, Primer\r\n"
+    "X\r\n"
+    "MethodEnd\r\n";
+
+TEST_F(EngineTest, AHandlerThatListsNothingLeavesNoEarlierEntryToAccept) {
+  // Each handler ends without a fill of its own, after a fill that left an
+  // entry selected: Tab then finds nothing listed, closes the list and is
+  // consumed.
+  struct Row {
+    const char* keys;
+    S state;  // before the Tab
+    const char* line;
+  };
+  const Row rows[] = {
+      // the root object has no ancestor: register form and self form
+      {"    OCall esi.In{Down}{Tab}x{Esc}{Enter}    ACall esi.", S::AncestorCallImplicit, "    ACall esi."},
+      {"    OCall esi.In{Down}{Tab}x{Esc}{Enter}    ACall .", S::AncestorCallSelf, "    ACall ."},
+      // an accepted type that has no ancestor to list
+      {"    ACall esi::Pri{Down}{Tab}", S::AncestorCallMember, "    ACall esi::Primer."},
+  };
+  for (const Row& row : rows) {
+    CompletionSimulator simulator(lists_, kRootMethodSource);
+    ASSERT_TRUE(simulator.Start(3));
+    std::string error;
+    ASSERT_TRUE(simulator.Type(row.keys, error)) << error;
+    EXPECT_EQ(simulator.Engine().State(), row.state) << row.keys;
+    EXPECT_TRUE(simulator.ListBox().Entries().empty()) << row.keys;
+    EXPECT_EQ(simulator.ListBox().Selection(), CompletionListBox::kError) << row.keys;
+    ASSERT_TRUE(simulator.Type("{Tab}", error));
+    const MemoryEditor& editor = simulator.Editor();
+    EXPECT_EQ(editor.Lines()[editor.CaretLine()], row.line) << row.keys;
+    EXPECT_EQ(simulator.Engine().State(), S::None) << row.keys;
+    EXPECT_FALSE(simulator.ListBox().IsVisible()) << row.keys;
+    EXPECT_FALSE(simulator.Tip().IsVisible()) << row.keys;
+  }
+}
+
+TEST_F(EngineTest, AListStateEndsWhereTheCaretTypesOnAnotherLine) {
+  // Typed on line 1 of four; each row ends on another line.
+  constexpr std::string_view kFourLines = "X\r\n    mov eax, 1\r\n\r\n    ret";
+  struct Row {
+    const char* keys;
+    const char* text;  // the whole text afterwards
+    S state;
+    std::int64_t anchor;  // a column of the caret's line, or -1
+    Names listed;
+  };
+  const Row rows[] = {
+      // "New" with a prefix that lists nothing, the caret two lines down
+      // and a name typed there: judged afresh, not as the prefix "Qq...P"
+      {"    New Qq{Down}{Down}P", "    New Qq\r\n    mov eax, 1\r\nP\r\n    ret", S::None, -1, {}},
+      {"    New Qq{Down}{Down}New P", "    New Qq\r\n    mov eax, 1\r\nNew P\r\n    ret", S::NewObject, 4,
+       {"Primer", "Point", "Polygon"}},
+      // the next line's text typed on after the end of the first
+      {"    New Qq{Right}, 2", "    New Qq\r\n, 2    mov eax, 1\r\n\r\n    ret", S::None, -1, {}},
+  };
+  for (const Row& row : rows) {
+    CompletionSimulator simulator(lists_, kFourLines);
+    ASSERT_TRUE(simulator.Start(1));
+    std::string error;
+    ASSERT_TRUE(simulator.Type(row.keys, error)) << error;
+    const MemoryEditor& editor = simulator.Editor();
+    EXPECT_EQ(editor.Text(), row.text) << row.keys;
+    EXPECT_EQ(simulator.Engine().State(), row.state) << row.keys;
+    const std::int64_t anchor = simulator.Engine().IsActive()
+                                    ? std::int64_t{simulator.Engine().Anchor()} - editor.StartOfLine(editor.CaretLine())
+                                    : -1;
+    EXPECT_EQ(anchor, row.anchor) << row.keys;
+    EXPECT_EQ(simulator.ListBox().IsVisible(), !row.listed.empty()) << row.keys;
+    if (!row.listed.empty()) {
+      Names entries;
+      for (const auto& entry : simulator.ListBox().Entries()) entries.push_back(entry.text);
+      EXPECT_EQ(entries, row.listed) << row.keys;
+    }
+  }
+}
+
+TEST_F(EngineTest, AcceptingNeverReplacesTextAcrossALineEnd) {
+  // The list is shown with an entry selected and the caret is moved to
+  // another line without a text change: Tab and Enter then end the
+  // completion and insert nothing (and are consumed).
+  constexpr std::string_view kThreeLines = "A\r\nX\r\n    ret";
+  struct Row {
+    const char* keys;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"    New P{Down}{Right}{Tab}", "A\r\n    New P\r\n    ret"},       // after the anchor, next line
+      {"    New P{Down}{Right}{Right}{Enter}", "A\r\n    New P\r\n    ret"},
+      {"    New P{Down}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Tab}",
+       "A\r\n    New P\r\n    ret"},  // before the anchor, the line before
+      {"    New P{Down}{Left}{Right}{Tab}", "A\r\n    New Primer\r\n    ret"},  // back on the line: accepted
+  };
+  for (const Row& row : rows) {
+    CompletionSimulator simulator(lists_, kThreeLines);
+    ASSERT_TRUE(simulator.Start(2));
+    std::string error;
+    ASSERT_TRUE(simulator.Type(row.keys, error)) << error;
+    EXPECT_EQ(simulator.Editor().Text(), row.text) << row.keys;
+    EXPECT_EQ(simulator.Engine().State(), S::None) << row.keys;
+    EXPECT_FALSE(simulator.ListBox().IsVisible()) << row.keys;
+  }
+}
+
+TEST_F(EngineTest, ATabAfterTheCallKeywordOrDestroyCountsAsASpace) {
+  struct Row {
+    const char* keys;
+    S state;
+    Names listed;
+  };
+  const Row rows[] = {
+      {"\tOCall\tesi::Pri", S::CallType, {"Primer"}},
+      {"\tOCall\tesi::Fig{Down}{Tab}H", S::CallMember, {"Hide"}},
+      {"\tACall\tesi::Poi{Down}{Tab}H", S::AncestorCallMember, {"Hide"}},
+      {"\tDCall\tesi.Add", S::CallMemberImplicit, {"AddVertex"}},   // esi is a Polygon
+      {"\tOCall\t.Sh", S::CallMemberSelf, {"Show"}},
+      {"\tICall\tpShape::ISh{Down}{Tab}A", S::InterfaceMember, {"Area", "AddRef"}},
+      {"\tDestroy\tesi::R", S::DestroyType, {"Ring"}},
+      {"\tDestroy\tesi::Poi{Down}{Tab}Do", S::DestroyMember, {"Done"}},
+  };
+  for (const Row& row : rows) {
+    Fresh();
+    Type(row.keys);
+    EXPECT_EQ(State(), row.state) << row.keys;
+    EXPECT_EQ(Entries(), row.listed) << row.keys;
+    EXPECT_TRUE(ListShown()) << row.keys;
+  }
+  // The rules that name a space keep it.
+  for (const char* keys : {"    mov esi, New\t", "\tMakeObjects\t", "\tLoadObjects\t"}) {
+    Fresh();
+    Type(keys);
+    EXPECT_EQ(State(), S::None) << keys;
+  }
 }
 
 TEST_F(EngineTest, AnEntryWhoseRecordWasRemovedIsAcceptedWithoutArguments) {

@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"    XCall esi::^", S::CallType}, Row{"    ICall pShape::^", S::InterfaceType},
         Row{"    Destroy esi::^", S::DestroyType}, Row{"    mov esi::^", S::None}, Row{"    OCall esi:::^", S::None},
         Row{"::^", S::None}, Row{":::^", S::None},
+        // A tab ends a call keyword or "Destroy" as a space does, and only those
+        Row{"\tOCall\tesi::Point.^", S::CallMember}, Row{"\tACall\tesi.^", S::AncestorCallImplicit},
+        Row{"\tOCall\t.^", S::CallMemberImplicit}, Row{"\tICall\tp::^", S::InterfaceType},
+        Row{"\tTCall\tesi::^", S::CallType}, Row{"\tDestroy\tesi::^", S::DestroyType},
+        Row{"\tDestroy\tesi::Point.^", S::DestroyMember}, Row{"\tDestroy\t\tesi::^", S::None},
+        Row{"New\t^", S::None}, Row{"MakeObjects\t^", S::None}, Row{"LoadObjects\t^", S::None},
         // Nothing
         Row{"^", S::None}, Row{"    ^", S::None}, Row{"    mov eax, ebx^", S::None},
         Row{"    OCall esi::^Point.Init", S::CallType}));
@@ -86,12 +92,14 @@ TEST(ClassificationBoundsTest, AColumnBeyondTheLineIsCutToIt) {
   EXPECT_EQ(ClassifyCompletionContext("", 0xFFFFFFFF, true), S::None);
 }
 
-TEST(CallKeywordTest, TheLetterBeforeCallAtTheLastSpaceOrParenthesis) {
+TEST(CallKeywordTest, TheLetterBeforeCallAtTheLastBlankOrParenthesis) {
   EXPECT_EQ(CallKeywordLetter("    OCall esi"), 'O');
   EXPECT_EQ(CallKeywordLetter("    ACall(esi"), 'A');
   EXPECT_EQ(CallKeywordLetter("OCall(x y"), 0);  // the last space wins
   EXPECT_EQ(CallKeywordLetter("Call esi"), 0);    // no letter before it
-  EXPECT_EQ(CallKeywordLetter("\tOCall\tesi"), 0);  // tabs are no spaces here
+  EXPECT_EQ(CallKeywordLetter("\tOCall\tesi"), 'O');
+  EXPECT_EQ(CallKeywordLetter("DCall esi\tx"), 0);  // the last tab wins
+  EXPECT_EQ(CallKeywordLetter("TCall\t(esi"), 0);  // and the last parenthesis
 }
 
 }  // namespace
