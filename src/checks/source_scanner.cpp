@@ -172,7 +172,20 @@ bool SourceScanner::EndFileLine(std::uint32_t from, std::uint32_t to, bool assem
 void SourceScanner::DropPendingByte() {
   if (!dropPending_) return;
   dropPending_ = false;
-  if (fileConsumed_ < fileSize_ && (chunkPos_ < chunkFill_ || FillChunk())) {
+  if (fileConsumed_ >= fileSize_) return;
+  if (chunkPos_ == chunkFill_ && fileRead_ + 1 == fileSize_ && !stream_->HasError()) {
+    // The file's last byte: read on its own, not into the chunk, which still
+    // holds the line the CR ended; that line stays the current one.
+    char dropped = 0;
+    if (stream_->Read(&dropped, 1) != 1) {
+      fileSize_ = fileConsumed_;
+      return;
+    }
+    ++fileRead_;
+    ++fileConsumed_;
+    return;
+  }
+  if (chunkPos_ < chunkFill_ || FillChunk()) {
     ++chunkPos_;
     ++fileConsumed_;
   }

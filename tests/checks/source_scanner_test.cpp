@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -160,6 +161,47 @@ TEST(SourceScanner, ReadingOnlyWordsKeepsTheLastLineAfterTheText) {
   EXPECT_FALSE(scanner.ReadNextLine());
   EXPECT_STREQ(scanner.Line(), "last word");
 }
+
+// When no further line comes, the last line stays the current one, with its
+// words, whichever way it is read; also when it fills the read buffer up to
+// its CR and the byte that the CR drops, the file's last, lies beyond.
+struct LastLineCase {
+  const char* name;
+  std::string bytes;
+  std::string lastLine;
+};
+
+const LastLineCase kLastLineCases[] = {
+    {"CrLfInsideTheReadBuffer", "a b\r\nlast word\r\n", "last word"},
+    {"CrEndingTheReadBufferLfAfterIt", "last " + std::string(10234, 'w') + "\r\n", "last " + std::string(10234, 'w')},
+    {"CrEndingTheReadBufferAnyByteAfterIt", "last " + std::string(10234, 'w') + "\ry",
+     "last " + std::string(10234, 'w')},
+    {"CrEndingASecondReadBuffer", std::string(10239, 'x') + "\n" + "last " + std::string(10234, 'w') + "\r\n",
+     "last " + std::string(10234, 'w')},
+};
+
+class LastLine : public testing::TestWithParam<std::tuple<LastLineCase, bool>> {};
+
+TEST_P(LastLine, StaysTheCurrentLineAfterTheText) {
+  const auto& [text, wordsOnly] = GetParam();
+  MemoryFileSystem files;
+  files.AddFile(kFile, text.bytes);
+  SourceScanner scanner(nullptr, kFile, files, nullptr);
+  if (wordsOnly) scanner.TakeWordsOnly();
+  SourceWord first;
+  while (scanner.ReadNextLine()) first = scanner.NextWord();
+  EXPECT_FALSE(scanner.ReadNextLine());
+  EXPECT_EQ(first.View(), "last");
+  const std::string_view line = scanner.Line();
+  EXPECT_TRUE(line == text.lastLine) << "a line of " << line.size() << " bytes starting "
+                                     << testing::PrintToString(line.substr(0, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LastLine, testing::Combine(testing::ValuesIn(kLastLineCases), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_WordsOnly" : "_Default");
+                         });
 
 // --- Words over several lines, from every source -------------------------
 
