@@ -4,9 +4,11 @@
 // database kept up to date as definition files are saved or change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework_fixture.h"
@@ -158,6 +160,12 @@ class UnusableRoots : public FrameworkFeatures, public testing::WithParamInterfa
 
 const std::string kMissingRoot = Path(kRoot, "/missing");
 const std::string kBareRoot = Path(kRoot, "/bare");
+// Roots of a framework whose database path, ROOT/Code/RuzIvir.stm, just
+// fits in the paths' limit, and one a character too long.
+std::string RootOfLength(std::size_t length) { return Path(kRoot, "/" + std::string(length - kRoot.size() - 1, 'd')); }
+const std::size_t kLongestRootLength = objinfo::kMaxPathLength - std::string_view("/Code/RuzIvir.stm").size();
+const std::string kLongestRoot = RootOfLength(kLongestRootLength);
+const std::string kTooLongRoot = RootOfLength(kLongestRootLength + 1);
 
 std::vector<Json> Warnings(const std::vector<Json>& notifications) {
   std::vector<Json> warnings;
@@ -170,6 +178,9 @@ std::vector<Json> Warnings(const std::vector<Json>& notifications) {
 TEST_P(UnusableRoots, AreNamedInOneWarning) {
   const UnusableRootCase& c = GetParam();
   files_.AddFile(Path(kBareRoot, "/Objects/Point.inc"), "Object Point, PointID\r\nObjectEnd\r\n");
+  for (const std::string& root : {kLongestRoot, kTooLongRoot}) {
+    files_.AddFile(Path(root, "/Code/Objects/Point.inc"), "Object Point, PointID\r\nObjectEnd\r\n");
+  }
   Session session(files_);
   session.Result("initialize", InitializeParams(c.options));
   EXPECT_TRUE(session.TakeNotifications().empty());  // said after the answer
@@ -180,7 +191,15 @@ TEST_P(UnusableRoots, AreNamedInOneWarning) {
   } else {
     ASSERT_EQ(warnings.size(), 1u) << Json(warnings).dump();
     EXPECT_EQ(warnings[0]["type"], 2);  // Warning
-    EXPECT_NE(warnings[0]["message"].get<std::string>().find(c.warning), std::string::npos) << warnings[0].dump();
+    const std::string message = warnings[0]["message"];
+    EXPECT_NE(message.find(c.warning), std::string::npos) << message;
+    // The log has it too, without the program's name that every log line
+    // gets in front (main.cpp).
+    const std::string_view speaker = "morvane-lsp: ";
+    ASSERT_TRUE(message.starts_with(speaker)) << message;
+    EXPECT_NE(std::find(session.Log().begin(), session.Log().end(), message.substr(speaker.size())),
+              session.Log().end())
+        << testing::PrintToString(session.Log());
   }
   const char* const uri = "file:///w/a.asm";
   session.Open(uri, "Method A.B\r\n  mov ebx, 1\r\nMethodEnd\r\n");
@@ -197,6 +216,9 @@ const UnusableRootCase kUnusableRootCases[] = {
     {"Missing", {{"frameworkRoot", kMissingRoot}}, "'" + kMissingRoot + "' does not exist"},
     {"WithoutCode", {{"frameworkRoot", kBareRoot}}, "'" + kBareRoot + "' holds no Code directory"},
     {"MissingAsFileUri", {{"frameworkRoot", UriOfFileName(kMissingRoot)}}, "'" + kMissingRoot + "' does not exist"},
+    {"AFile", {{"frameworkRoot", kFigure}}, "'" + kFigure + "' is not a directory"},
+    {"TooLongForTheDatabasesPath", {{"frameworkRoot", kTooLongRoot}}, "'" + kTooLongRoot + "' is too long"},
+    {"TheLongestRoot", {{"frameworkRoot", kLongestRoot}}, ""},
     {"AFramework", {{"frameworkRoot", kRoot}}, ""},
     {"NoRootAtAll", nullptr, ""},
 };

@@ -51,11 +51,32 @@ std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& rep
   return text;
 }
 
+namespace {
+
+// Why the root cannot be the framework's; empty when it can.
+std::string_view RootProblem(std::string_view root, ports::FileSystem& fileSystem) {
+  if (!fileSystem.IsDirectory(root)) {
+    const bool isFile =
+        fileSystem.Open(root, ports::FileAccess::Read, ports::share::kRead | ports::share::kWrite,
+                        ports::FileCreation::OpenExisting) != nullptr;
+    return isFile ? "is not a directory" : "does not exist";
+  }
+  // Paths below the root are cut at kMaxPathLength characters: a root
+  // whose database path would be cut cannot keep its database.
+  const std::size_t databasePathLength = root.size() + objinfo::kCodeDirectoryName.size() + 2 +
+                                         objinfo::kDatabaseFileName.size();
+  if (databasePathLength > objinfo::kMaxPathLength) return "is too long for the framework's paths";
+  if (!fileSystem.IsDirectory(objinfo::CodeDirectory(root))) return "holds no Code directory";
+  return {};
+}
+
+}  // namespace
+
 std::string FrameworkRootWarning(std::string_view root, ports::FileSystem& fileSystem) {
-  if (root.empty() || fileSystem.IsDirectory(objinfo::CodeDirectory(root))) return {};
-  const std::string named = "the framework root '" + ports::Utf8OfSystemFileName(root) + "'";
-  const std::string problem = fileSystem.IsDirectory(root) ? " holds no Code directory" : " does not exist";
-  return "morvane-lsp: " + named + problem +
+  if (root.empty()) return {};
+  const std::string_view problem = RootProblem(root, fileSystem);
+  if (problem.empty()) return {};
+  return "the framework root '" + ports::Utf8OfSystemFileName(root) + "' " + std::string(problem) +
          ": no completion, definitions or hover from the framework (set initializationOptions.frameworkRoot or "
          "MORVANE_PATH to the directory that holds Code)";
 }

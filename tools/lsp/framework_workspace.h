@@ -61,8 +61,10 @@ class FrameworkWorkspace {
 // One line for the log about a start-up build.
 std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& report);
 
-// What the user is told about a root that does not exist or holds no Code
-// directory, naming it; empty for any other root, an empty one included.
+// What the user is told about a root that cannot be the framework's,
+// naming it and why: it does not exist, is not a directory, is too long for
+// its database's path (objinfo/framework_layout.h) or holds no Code
+// directory.  Empty for any other root, an empty one included.
 std::string FrameworkRootWarning(std::string_view root, ports::FileSystem& fileSystem);
 
 }  // namespace morvane::lsp

@@ -236,9 +236,11 @@ Json LanguageServer::Shutdown(const Json&) {
 void LanguageServer::Initialized(const Json&) {
   if (std::string warning = std::exchange(frameworkWarning_, {}); !warning.empty()) {
     Log(warning);
+    // The log's lines carry the program's name already; the user's message
+    // says who speaks.
     Send({{"jsonrpc", "2.0"},
           {"method", "window/showMessage"},
-          {"params", {{"type", message_type::kWarning}, {"message", std::move(warning)}}}});
+          {"params", {{"type", message_type::kWarning}, {"message", "morvane-lsp: " + warning}}}});
   }
   if (!watchesByRegistration_ || workspace_.Root().empty()) return;
   // The definition files below ROOT/Code, wherever the client's workspace

@@ -24,8 +24,9 @@
 //
 // The framework (framework_workspace.h): "initialize" builds its database
 // for the root initializationOptions.frameworkRoot, or else MORVANE_PATH.
-// A root that does not exist or holds no Code directory is named in a
-// warning (window/showMessage) once, at "initialized"; the server goes on
+// A root that cannot be the framework's (it does not exist, is a file, is
+// too long for its database's path or holds no Code directory) is named in
+// a warning (window/showMessage) once, at "initialized"; the server goes on
 // serving without a database, diagnostics included.
 // A source opened that the database does not know is parsed; a saved
 // document and a watched file that changed are parsed again.  Where the
