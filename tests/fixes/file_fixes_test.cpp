@@ -8,6 +8,7 @@
 #endif
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ TEST(FixFile, LeavesTheFileWhenTheReplacementFails) {
     EXPECT_EQ(files.Contents(kPath), kFixable) << c.name;
     EXPECT_EQ(files.FilePaths(), std::vector<std::string>{kPath}) << c.name;
   }
+}
+
+TEST(FixFile, PreparesTheTemporaryBeforeItHoldsAnyText) {
+  MemoryFileSystem files;
+  files.AddFile(kPath, kFixable);
+  std::optional<std::string> seen;
+  const PrepareReplacement look = [&](const std::string& temporary, const std::string&, std::string&) {
+    seen = files.Contents(temporary);
+    return true;
+  };
+  EXPECT_TRUE(FixFile(files, kPath, nullptr, look).replaced);
+  EXPECT_EQ(seen, std::optional<std::string>(""));
+  EXPECT_EQ(files.Contents(kPath), kFixed);
 }
 
 TEST(FixFile, NamesAFileThatCannotBeRead) {
