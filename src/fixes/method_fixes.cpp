@@ -63,6 +63,20 @@ bool UsesOnContinuationLines(std::span<const std::string_view> lines, std::uint3
   return false;
 }
 
+// Whether the assembler reads the uses clause of the header at line on
+// into the next line: a backslash follows its last name, and the next line
+// goes on with a word rather than with the comma of another field.  The
+// check reads the clause on the header line alone.
+bool ClauseGoesOnNextLine(std::span<const std::string_view> lines, std::uint32_t line, const UsesClause& uses) {
+  const std::string_view text = lines[line];
+  const std::uint32_t clauseEnd = uses.names.empty() ? uses.keyword.end : uses.names.back().end;
+  const std::uint32_t after = SkipBlanks(text, clauseEnd);
+  if (after >= text.size() || text[after] != '\\' || line + 1 >= lines.size()) return false;
+  const std::string_view next = lines[line + 1];
+  const std::uint32_t first = SkipBlanks(next, 0);
+  return first < next.size() && next[first] != ',' && next[first] != ';';
+}
+
 std::string WithoutClause(std::string_view line, const MethodHeader& header) {
   const UsesClause& uses = *header.uses;
   const std::uint32_t fieldEnd = uses.names.empty() ? uses.keyword.end : uses.names.back().end;
@@ -84,10 +98,12 @@ std::string WithoutClause(std::string_view line, const MethodHeader& header) {
 }
 
 // The header line with the removed spellings out of its uses clause and the
-// added registers at its end; nothing when no clause can be added.
+// added registers at its end; nothing when no clause can be added.  A clause
+// left without names goes, but keeps its keyword where it goes on into the
+// next line (clauseGoesOn): the names there stay in it.
 std::optional<std::string> RewriteHeader(std::string_view line, const MethodHeader& header,
                                          const std::set<std::string, std::less<>>& removed,
-                                         const std::vector<std::string_view>& added) {
+                                         const std::vector<std::string_view>& added, bool clauseGoesOn) {
   if (header.uses) {
     const UsesClause& uses = *header.uses;
     std::string names;
@@ -100,7 +116,7 @@ std::optional<std::string> RewriteHeader(std::string_view line, const MethodHead
       previousEnd = name.end;
     }
     for (const std::string_view name : added) names.append(" ").append(name);
-    if (names.empty()) return WithoutClause(line, header);
+    if (names.empty() && !clauseGoesOn) return WithoutClause(line, header);
     return Joined({line.substr(0, uses.keyword.end), names, line.substr(previousEnd)});
   }
   if (added.empty()) return std::string(line);
@@ -231,8 +247,9 @@ void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std
   for (std::size_t h = 0; h < headers.size(); ++h) {
     const std::uint32_t line = group.headers[h];
     const std::vector<std::string_view> none;
+    const bool clauseGoesOn = headers[h].uses && ClauseGoesOnNextLine(lines_, line, *headers[h].uses);
     const std::optional<std::string> rewritten =
-        RewriteHeader(lines_[line], headers[h], removed, line == group.lastHeader ? added : none);
+        RewriteHeader(lines_[line], headers[h], removed, line == group.lastHeader ? added : none, clauseGoesOn);
     if (rewritten) AddLineChange(plan_.edits, line, lines_[line], *rewritten);
   }
 }

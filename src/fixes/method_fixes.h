@@ -7,7 +7,8 @@
 // - A needlessly preserved register is taken out of every uses clause of
 //   the method, with the blanks before it; a clause left empty goes whole,
 //   with its comma (or, when arguments follow it as the header's second
-//   field, leaving the empty field ",,").
+//   field, leaving the empty field ",,"); but a clause that a backslash
+//   carries on into the next line keeps its keyword, for the names there.
 // - An unused local is taken out of its LOCAL lines with its type and its
 //   comma; a declaration left without names goes whole, continuation lines
 //   included (local_declaration.h).

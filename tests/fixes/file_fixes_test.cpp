@@ -2,7 +2,13 @@
 // the file, and the files it leaves as they were; and its command line.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +97,19 @@ TEST(FixFile, LeavesTheFileWhenTheReplacementFails) {
   }
 }
 
+TEST(FixFile, PreparesTheTemporaryBeforeItHoldsAnyText) {
+  MemoryFileSystem files;
+  files.AddFile(kPath, kFixable);
+  std::optional<std::string> seen;
+  const PrepareReplacement look = [&](const std::string& temporary, const std::string&, std::string&) {
+    seen = files.Contents(temporary);
+    return true;
+  };
+  EXPECT_TRUE(FixFile(files, kPath, nullptr, look).replaced);
+  EXPECT_EQ(seen, std::optional<std::string>(""));
+  EXPECT_EQ(files.Contents(kPath), kFixed);
+}
+
 TEST(FixFile, NamesAFileThatCannotBeRead) {
   MemoryFileSystem files;
   const FileFixOutcome outcome = FixFile(files, kPath, nullptr);
@@ -113,6 +132,41 @@ TEST(FixFile, KeepsThePermissionsAndReplacesTheFileALinkLeadsTo) {
   EXPECT_EQ(directory.ReadFile("Point.asm"), kFixed);
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+}
+
+TEST(FixFile, KeepsTheOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+  test_support::TempDirectory directory;
+  ASSERT_TRUE(directory.Valid());
+  const std::string file = directory.WriteFile("Point.asm", kFixable);
+  constexpr uid_t kOwner = 65534;
+  constexpr gid_t kGroup = 65534;
+  ASSERT_EQ(::chown(file.c_str(), kOwner, kGroup), 0);
+
+  const FileFixOutcome outcome = FixFile(ports::SystemFileSystem(), file, nullptr, &KeepPermissions);
+  EXPECT_TRUE(outcome.replaced) << outcome.error;
+  EXPECT_EQ(directory.ReadFile("Point.asm"), kFixed);
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kOwner);
+  EXPECT_EQ(status.st_gid, kGroup);
+}
+
+TEST(MayWriteFile, NotAFileWithoutWriteBitsWhoeverRuns) {
+  using std::filesystem::perms;
+  struct Case {
+    perms permissions;
+    bool writable;
+  };
+  test_support::TempDirectory directory;
+  ASSERT_TRUE(directory.Valid());
+  for (const Case c : {Case{perms::owner_read | perms::owner_write, true},
+                       Case{perms::owner_read | perms::group_read | perms::others_read, false}}) {
+    const std::string file = directory.WriteFile("Point.asm", kFixable);
+    std::filesystem::permissions(file, c.permissions);
+    EXPECT_EQ(MayWriteFile(file), c.writable) << static_cast<unsigned>(c.permissions);
+    std::filesystem::remove(file);
+  }
 }
 #endif
 

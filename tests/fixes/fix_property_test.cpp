@@ -32,9 +32,20 @@ class SourceMaker {
 
  private:
   bool Chance(std::uint32_t percent) { return random_.Below(100) < percent; }
-  std::string Blank() { return Chance(25) ? "\t" : Chance(20) ? "  " : " "; }
-  std::string End() { return Chance(15) ? " ; note" : ""; }
-  std::string LineEnd() { return Chance(30) ? "\r\n" : "\n"; }
+  // Constant pieces: "x" + a temporary string draws a false -Wrestrict
+  // from g++ 12 in the release build.
+  const std::string& Blank() {
+    static const std::string kTab = "\t", kTwo = "  ", kOne = " ";
+    return Chance(25) ? kTab : Chance(20) ? kTwo : kOne;
+  }
+  const std::string& End() {
+    static const std::string kNote = " ; note", kNone;
+    return Chance(15) ? kNote : kNone;
+  }
+  const std::string& LineEnd() {
+    static const std::string kCrLf = "\r\n", kLf = "\n";
+    return Chance(30) ? kCrLf : kLf;
+  }
 
   std::string Registers(const std::vector<std::string_view>& from) {
     std::string names;
@@ -100,8 +111,11 @@ class SourceMaker {
     for (std::uint32_t line = 0; line < lines; ++line) {
       const std::uint32_t names = 1 + random_.Below(3);
       for (std::uint32_t n = 0; n < names; ++n) {
-        const std::string name = "v" + std::to_string(method) + "x" + std::to_string(d) + "x" + std::to_string(line) + "x" +
-                                 std::to_string(n);
+        std::string name = "v";
+        for (const std::uint32_t part : {method, d, line, n}) {
+          if (name.size() > 1) name += 'x';
+          name += std::to_string(part);
+        }
         locals.push_back(name);
         if (n != 0) declaration += "," + Blank();
         declaration += name + (Chance(20) ? "[16]:BYTE" : ":DWORD");

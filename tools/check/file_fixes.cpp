@@ -50,19 +50,24 @@ std::string ReplaceFile(ports::FileSystem& fileSystem, const std::string& path, 
                         const PrepareReplacement& prepare) {
   const std::optional<std::string> temporary = TemporaryNameFor(fileSystem, path);
   if (!temporary) return "no free name for a temporary file beside it";
+  bool failed = false;
+  std::string why;
   {
     const std::unique_ptr<ports::File> file =
         fileSystem.Open(*temporary, ports::FileAccess::Write, ports::share::kNone, ports::FileCreation::CreateAlways);
     if (!file) return "cannot create '" + *temporary + "'";
-    if (!WriteWholeFile(*file, bytes)) {
-      fileSystem.RemoveFile(*temporary);
-      return "cannot write '" + *temporary + "'";
+    // The temporary takes the file's owner and permissions before it holds
+    // any of its text.
+    if (prepare && !prepare(*temporary, path, why)) {
+      failed = true;
+    } else if (!WriteWholeFile(*file, bytes)) {
+      failed = true;
+      why = "cannot write '" + *temporary + "'";
     }
-  }
-  std::string why;
-  if (prepare && !prepare(*temporary, path, why)) {
+  }  // closed before it is removed
+  if (failed) {
     fileSystem.RemoveFile(*temporary);
-    return why;
+    return why.empty() ? "cannot prepare '" + *temporary + "'" : why;
   }
   if (!fileSystem.Rename(*temporary, path)) {
     fileSystem.RemoveFile(*temporary);

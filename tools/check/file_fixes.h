@@ -22,8 +22,9 @@ struct FileFixOutcome {
   std::string error;  // not empty: the file could not be read or replaced, said in this text
 };
 
-// Runs on the temporary file before it is renamed over the file (to give
-// it the file's permissions); false stops the replacement, with the reason.
+// Runs on the temporary file once it is created, before any text is
+// written to it (to give it the file's owner and permissions); false stops
+// the replacement, with the reason.
 using PrepareReplacement = std::function<bool(const std::string& temporary, const std::string& file, std::string& why)>;
 
 FileFixOutcome FixFile(ports::FileSystem& fileSystem, const std::string& path, FindingFilter wanted,

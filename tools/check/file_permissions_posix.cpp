@@ -18,12 +18,25 @@ std::string FileToReplace(const std::string& path) {
   return resolved ? std::string(resolved.get()) : path;
 }
 
-bool MayWriteFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool MayWriteFile(const std::string& path) {
+  // A file without write bits is read-only also for a user the system lets
+  // write it anyway (root).
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::access(path.c_str(), W_OK) == 0;
+}
 
 bool KeepPermissions(const std::string& temporary, const std::string& file, std::string& why) {
   struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) {
+  struct stat created {};
+  if (::stat(file.c_str(), &status) != 0 || ::stat(temporary.c_str(), &created) != 0) {
     why = std::string("cannot read its permissions: ") + std::strerror(errno);
+    return false;
+  }
+  // The owner first: a change of owner may clear the set-user-ID bits.
+  if ((created.st_uid != status.st_uid || created.st_gid != status.st_gid) &&
+      ::chown(temporary.c_str(), status.st_uid, status.st_gid) != 0) {
+    why = std::string("cannot give the new file its owner and group: ") + std::strerror(errno);
     return false;
   }
   if (::chmod(temporary.c_str(), status.st_mode & 07777) != 0) {

@@ -131,6 +131,27 @@ if check(changed ~= nil, 'diagnostics are published after the change') then
     'the change fixed the register finding', shown(changed.diagnostics))
 end
 
+-- The quick fix of the finding left, applied as the editor applies it.
+local offset_line = 18
+local offset_diagnostics = changed and changed.diagnostics or {}
+local actions = request('textDocument/codeAction', {
+  textDocument = { uri = uri },
+  range = { start = { line = offset_line, character = 0 }, ['end'] = { line = offset_line, character = 0 } },
+  context = { diagnostics = offset_diagnostics },
+})
+local titles = {}
+for _, action in ipairs(actions or {}) do table.insert(titles, action.title) end
+if check(vim.deep_equal(titles, { 'Remove the unused local dOldY' }), 'the quick fix of the unused local is offered', titles) then
+  local action = actions[1]
+  check(action.kind == 'quickfix' and vim.deep_equal(action.diagnostics, offset_diagnostics),
+    'the quick fix names the diagnostic it fixes', action)
+  vim.lsp.util.apply_workspace_edit(action.edit, 'utf-16')
+  local declaration = vim.api.nvim_buf_get_lines(buf, offset_line + 1, offset_line + 2, true)[1]
+  check(declaration == '    LOCAL dOldX:SDWORD', 'the fix took the local out of its LOCAL line', declaration)
+  local fixed = diagnostics_of_version(vim.lsp.util.buf_versions[buf])
+  check(fixed ~= nil and #fixed.diagnostics == 0, 'no finding is left after the fix', fixed and shown(fixed.diagnostics))
+end
+
 -- Type a call on a new line of Point.Offset and complete it.  Point.inc
 -- writes its argument lists with runs of blanks; the server shows each
 -- argument trimmed.
