@@ -105,7 +105,8 @@ class Win32FileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> Open(std::string_view path, FileAccess access, std::uint32_t shareMode,
                              FileCreation creation) override {
-    static_assert(static_cast<DWORD>(FileCreation::CreateAlways) == CREATE_ALWAYS &&
+    static_assert(static_cast<DWORD>(FileCreation::CreateNew) == CREATE_NEW &&
+                  static_cast<DWORD>(FileCreation::CreateAlways) == CREATE_ALWAYS &&
                   static_cast<DWORD>(FileCreation::OpenExisting) == OPEN_EXISTING &&
                   static_cast<DWORD>(FileCreation::OpenAlways) == OPEN_ALWAYS);
     static_assert(share::kRead == FILE_SHARE_READ && share::kWrite == FILE_SHARE_WRITE);

@@ -24,8 +24,10 @@ inline constexpr std::uint32_t kRead = 1;
 inline constexpr std::uint32_t kWrite = 2;
 }  // namespace share
 
-// Creation dispositions, with their Win32 values.
-enum class FileCreation : std::uint32_t { CreateAlways = 2, OpenExisting = 3, OpenAlways = 4 };
+// Creation dispositions, with their Win32 values.  CreateNew fails when the
+// name is taken, also by a link (dangling or not), so that what it opens is
+// a file it made.
+enum class FileCreation : std::uint32_t { CreateNew = 1, CreateAlways = 2, OpenExisting = 3, OpenAlways = 4 };
 
 enum class SeekOrigin : std::uint32_t { Begin = 0, Current = 1, End = 2 };
 

@@ -183,6 +183,7 @@ int OpenFlags(FileAccess access, FileCreation creation) {
   }
   switch (creation) {
     case FileCreation::OpenExisting: break;
+    case FileCreation::CreateNew: flags |= O_CREAT | O_EXCL; break;
     // Creating truncates only once the lock is held: see Open.
     case FileCreation::CreateAlways:
     case FileCreation::OpenAlways: flags |= O_CREAT; break;

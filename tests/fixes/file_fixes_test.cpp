@@ -134,6 +134,20 @@ TEST(FixFile, KeepsThePermissionsAndReplacesTheFileALinkLeadsTo) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
+TEST(FixFile, PassesOverALinkThatTakesTheTemporaryName) {
+  test_support::TempDirectory directory;
+  ASSERT_TRUE(directory.Valid());
+  const std::string file = directory.WriteFile("Point.asm", kFixable);
+  const std::string elsewhere = directory / "elsewhere.txt";
+  std::filesystem::create_symlink(elsewhere, file + ".morvane-fix");
+
+  const FileFixOutcome outcome = FixFile(ports::SystemFileSystem(), file, nullptr, &KeepPermissions);
+  EXPECT_TRUE(outcome.replaced) << outcome.error;
+  EXPECT_EQ(directory.ReadFile("Point.asm"), kFixed);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_TRUE(std::filesystem::is_symlink(file + ".morvane-fix"));
+}
+
 TEST(FixFile, KeepsTheOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
   test_support::TempDirectory directory;

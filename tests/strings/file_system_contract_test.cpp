@@ -161,6 +161,8 @@ TEST_P(FileSystemContract, CreationDispositionsAsOnWindows) {
       {"present, open always", true, FileAccess::ReadWrite, FileCreation::OpenAlways, true, "old"},
       {"present, create always", true, FileAccess::ReadWrite, FileCreation::CreateAlways, true, ""},
       {"present, create always, read only", true, FileAccess::Read, FileCreation::CreateAlways, true, ""},
+      {"missing, create new", false, FileAccess::Write, FileCreation::CreateNew, true, ""},
+      {"present, create new", true, FileAccess::Write, FileCreation::CreateNew, false, "old"},
   };
   int index = 0;
   for (const Row& row : rows) {

@@ -332,13 +332,14 @@ std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess a
     state.failedOpens.emplace_back(path);
     return nullptr;
   };
-  const bool knownCreation = creation == FileCreation::CreateAlways || creation == FileCreation::OpenExisting ||
-                             creation == FileCreation::OpenAlways;
+  const bool knownCreation = creation == FileCreation::CreateNew || creation == FileCreation::CreateAlways ||
+                             creation == FileCreation::OpenExisting || creation == FileCreation::OpenAlways;
   if (path.empty() || path.find('\0') != std::string_view::npos || !knownCreation ||
       (!CanRead(access) && !CanWrite(access)) || state.Faulty(path, Fault::Open) || state.IsDirectory(path))
     return fail();
 
   auto found = state.files.find(path);
+  if (found != state.files.end() && creation == FileCreation::CreateNew) return fail();
   if (found == state.files.end()) {
     if (creation == FileCreation::OpenExisting) return fail();
     found = state.files.emplace(std::string(path), std::make_shared<FileNode>(FileNode{std::string(path), {}, {}}))

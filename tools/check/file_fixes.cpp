@@ -36,42 +36,49 @@ bool WriteWholeFile(ports::File& file, std::string_view bytes) {
   return true;
 }
 
-// A name beside the file that nothing has yet.
-std::optional<std::string> TemporaryNameFor(ports::FileSystem& fileSystem, const std::string& path) {
+// A temporary file beside the file, made by this call: a name already taken,
+// also by a link, is passed over, so the text never goes where a link points.
+struct Temporary {
+  std::string name;
+  std::unique_ptr<ports::File> file;
+};
+
+std::optional<Temporary> CreateTemporaryFor(ports::FileSystem& fileSystem, const std::string& path) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::string name = path + ".morvane-fix";
     if (attempt != 0) name += std::to_string(attempt);
-    if (!fileSystem.MatchExists(name)) return name;
+    std::unique_ptr<ports::File> file =
+        fileSystem.Open(name, ports::FileAccess::Write, ports::share::kNone, ports::FileCreation::CreateNew);
+    if (file) return Temporary{std::move(name), std::move(file)};
   }
   return std::nullopt;
 }
 
 std::string ReplaceFile(ports::FileSystem& fileSystem, const std::string& path, std::string_view bytes,
                         const PrepareReplacement& prepare) {
-  const std::optional<std::string> temporary = TemporaryNameFor(fileSystem, path);
-  if (!temporary) return "no free name for a temporary file beside it";
+  std::optional<Temporary> made = CreateTemporaryFor(fileSystem, path);
+  if (!made) return "cannot create a temporary file beside it";
+  const std::string temporary = std::move(made->name);
   bool failed = false;
   std::string why;
   {
-    const std::unique_ptr<ports::File> file =
-        fileSystem.Open(*temporary, ports::FileAccess::Write, ports::share::kNone, ports::FileCreation::CreateAlways);
-    if (!file) return "cannot create '" + *temporary + "'";
+    const std::unique_ptr<ports::File> file = std::move(made->file);
     // The temporary takes the file's owner and permissions before it holds
     // any of its text.
-    if (prepare && !prepare(*temporary, path, why)) {
+    if (prepare && !prepare(temporary, path, why)) {
       failed = true;
     } else if (!WriteWholeFile(*file, bytes)) {
       failed = true;
-      why = "cannot write '" + *temporary + "'";
+      why = "cannot write '" + temporary + "'";
     }
   }  // closed before it is removed
   if (failed) {
-    fileSystem.RemoveFile(*temporary);
-    return why.empty() ? "cannot prepare '" + *temporary + "'" : why;
+    fileSystem.RemoveFile(temporary);
+    return why.empty() ? "cannot prepare '" + temporary + "'" : why;
   }
-  if (!fileSystem.Rename(*temporary, path)) {
-    fileSystem.RemoveFile(*temporary);
-    return "cannot rename '" + *temporary + "' over it";
+  if (!fileSystem.Rename(temporary, path)) {
+    fileSystem.RemoveFile(temporary);
+    return "cannot rename '" + temporary + "' over it";
   }
   return {};
 }
