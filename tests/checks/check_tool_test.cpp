@@ -47,6 +47,8 @@ const CommandLineCase kCommandLineCases[] = {
     {"ExplicitPaneFormat", {"locals", "src", "--format=pane"}, CheckKind::Locals, OutputFormat::Pane, {"src"}, ""},
     {"DashesEndOptions", {"registers", "--", "--format=gnu"}, CheckKind::Registers, OutputFormat::Pane,
      {"--format=gnu"}, ""},
+    {"DashesThenVersionAndHelp", {"registers", "--", "--version", "--help", "-h"}, CheckKind::Registers,
+     OutputFormat::Pane, {"--version", "--help", "-h"}, ""},
     {"NoArguments", {}, CheckKind::Registers, OutputFormat::Pane, {}, "no check given"},
     {"UnknownCheck", {"regs", "src"}, CheckKind::Registers, OutputFormat::Pane, {}, "unknown check 'regs'"},
     {"UnknownFormat", {"registers", "--format=xml", "src"}, CheckKind::Registers, OutputFormat::Pane, {},
