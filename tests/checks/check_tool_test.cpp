@@ -81,6 +81,21 @@ TEST(SourceWalk, FindsSourceFilesRecursivelyInByteOrder) {
                                                   "tree/src/notes.txt"}));
 }
 
+TEST(SourceWalk, SaysWhyAFileItFoundCannotBeReadByItsName) {
+  test_support::MemoryFileSystem files;
+  for (const char* path : {"tree/a.asm", "tree/q?y.asm", "tree/st*r.asm"}) files.AddFile(path, "");
+  struct Case {
+    const char* file;
+    const char* reason;  // how it starts; empty: readable
+  };
+  for (const Case& c : {Case{"tree/a.asm", ""}, Case{"tree/q?y.asm", "its name holds * or ?"},
+                        Case{"tree/st*r.asm", "its name holds * or ?"}, Case{"tree/gone.asm", "no such file"}}) {
+    const std::string reason = UnreadableReason(files, c.file);
+    EXPECT_TRUE(reason.starts_with(c.reason)) << c.file << ": " << reason;
+    EXPECT_EQ(reason.empty(), *c.reason == '\0') << c.file;
+  }
+}
+
 TEST(SourceWalk, NamesAPathThatCannotBeRead) {
   test_support::MemoryFileSystem files;
   files.AddFile("tree/a.asm", "");

@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
   std::size_t findings = 0;
   int status = kNoFindings;
   for (const std::string& file : walk.files) {
+    // Taken before the check, which reads nothing from such a file and says
+    // nothing of it either.
+    const std::string unreadable = UnreadableReason(fileSystem, file);
     const std::uint32_t result = check(environment, file);
     const std::string report = pane.TakeText();
     const std::vector<Finding> found = FindingsInReport(report, file);
@@ -106,8 +109,9 @@ int main(int argc, char** argv) {
       for (const Finding& finding : found) Print(GnuLine(finding, file) + "\n");
     }
     std::fflush(stdout);
-    if (owner.TakeLastError() != 0) {
-      fail("cannot read '" + file + "'");
+    const bool readFailed = owner.TakeLastError() != 0;
+    if (!unreadable.empty() || readFailed) {
+      fail("cannot read '" + file + "'" + (unreadable.empty() ? "" : ": " + unreadable));
       status = kFailure;
     }
     if (result == 0) {
