@@ -9,7 +9,7 @@
 # (jq): rules and their indexes, the findings exactly as the gnu format
 # gives them, relative and absolute locations, the invocation.  A damaged
 # log must fail the validator, so that a validator that passes everything
-# is noticed.
+# is noticed, and a log written to a full disk must fail the run.
 #
 #   tests/sarif/run-sarif-validation.sh CHECK_TOOL WORK_DIR VALIDATOR_DIR [EMULATOR]
 set -euo pipefail
@@ -97,6 +97,12 @@ expect registers.sarif '.runs[0].results | any(.message.text == "unpreserved reg
 expect clean.sarif '.runs[0].results == [] and .runs[0].invocations == [{"executionSuccessful": true}]'
 expect failed.sarif '.runs[0].results == [] and .runs[0].invocations[0].executionSuccessful == false'
 expect failed.sarif '.runs[0].invocations[0].toolExecutionNotifications[0].message.text | test("cannot read .generated.Missing.asm")'
+# A log that cannot be written whole fails the run.
+status=0
+(cd "$tree" && "${runner[@]}" "$tool" registers --format=sarif samples >/dev/full 2>"$work/full.stderr") || status=$?
+[ "$status" -eq 2 ] && grep -q "cannot write standard output" "$work/full.stderr" ||
+  fail "morvane-check writing its log to a full disk exited $status: $(cat "$work/full.stderr")"
+
 # The file that cannot be read fails the run; the other is still checked.
 expect unreadable.sarif '.runs[0].invocations[0].executionSuccessful == false'
 expect unreadable.sarif '.runs[0].invocations[0].toolExecutionNotifications | length == 1 and (.[0].message.text | test("cannot read .unreadable.Wild[?][.]asm.: its name holds"))'

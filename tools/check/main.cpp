@@ -7,7 +7,8 @@
 // With --fix it applies the quick fixes in place instead (fix_run.h).
 //
 // Exit status: 0 without findings, 1 with findings, 2 for a usage error, a
-// path that cannot be read or a check that failed.
+// path that cannot be read, a check that failed or standard output that
+// cannot be written.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -123,7 +124,11 @@ int main(int argc, char** argv) {
   }
   if (paneFormat) Print("\r\nReady\r\n");
   if (sarifFormat) Print(sarif.Text());
-  std::fflush(stdout);
+  // A report or log cut short (a full disk) must not pass for a whole one.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "morvane-check: cannot write standard output\n");
+    return kFailure;
+  }
   if (status == kFailure) return kFailure;
   return findings != 0 ? kFindings : kNoFindings;
 }
