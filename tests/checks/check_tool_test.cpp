@@ -47,6 +47,8 @@ const CommandLineCase kCommandLineCases[] = {
     {"ExplicitPaneFormat", {"locals", "src", "--format=pane"}, CheckKind::Locals, OutputFormat::Pane, {"src"}, ""},
     {"DashesEndOptions", {"registers", "--", "--format=gnu"}, CheckKind::Registers, OutputFormat::Pane,
      {"--format=gnu"}, ""},
+    {"DashesThenVersionAndHelp", {"registers", "--", "--version", "--help", "-h"}, CheckKind::Registers,
+     OutputFormat::Pane, {"--version", "--help", "-h"}, ""},
     {"NoArguments", {}, CheckKind::Registers, OutputFormat::Pane, {}, "no check given"},
     {"UnknownCheck", {"regs", "src"}, CheckKind::Registers, OutputFormat::Pane, {}, "unknown check 'regs'"},
     {"UnknownFormat", {"registers", "--format=xml", "src"}, CheckKind::Registers, OutputFormat::Pane, {},
@@ -77,6 +79,21 @@ TEST(SourceWalk, FindsSourceFilesRecursivelyInByteOrder) {
   EXPECT_EQ(walk.files, (std::vector<std::string>{"tree/src/A.INC", "tree/src/Z/d.inc", "tree/src/a.asm",
                                                   "tree/src/b.asm", "tree/src/sub/c.asm", "tree/other.asm",
                                                   "tree/src/notes.txt"}));
+}
+
+TEST(SourceWalk, SaysWhyAFileItFoundCannotBeReadByItsName) {
+  test_support::MemoryFileSystem files;
+  for (const char* path : {"tree/a.asm", "tree/q?y.asm", "tree/st*r.asm"}) files.AddFile(path, "");
+  struct Case {
+    const char* file;
+    const char* reason;  // how it starts; empty: readable
+  };
+  for (const Case& c : {Case{"tree/a.asm", ""}, Case{"tree/q?y.asm", "its name holds * or ?"},
+                        Case{"tree/st*r.asm", "its name holds * or ?"}, Case{"tree/gone.asm", "no such file"}}) {
+    const std::string reason = UnreadableReason(files, c.file);
+    EXPECT_TRUE(reason.starts_with(c.reason)) << c.file << ": " << reason;
+    EXPECT_EQ(reason.empty(), *c.reason == '\0') << c.file;
+  }
 }
 
 TEST(SourceWalk, NamesAPathThatCannotBeRead) {

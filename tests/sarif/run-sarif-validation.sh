@@ -4,11 +4,12 @@
 # both checks over a copy of the samples and a generated tree with findings
 # of every kind (one file in a directory whose names have spaces and
 # non-ASCII letters, one outside the current directory), of a file without
-# findings and of a run that fails.  Beyond the schema it checks what the
-# logs say (jq): rules and their indexes, the findings exactly as the gnu
-# format gives them, relative and absolute locations, the invocation.  A
-# damaged log must fail the validator, so that a validator that passes
-# everything is noticed.
+# findings, of a run that fails and of one over a file that the checks
+# cannot open by its name.  Beyond the schema it checks what the logs say
+# (jq): rules and their indexes, the findings exactly as the gnu format
+# gives them, relative and absolute locations, the invocation.  A damaged
+# log must fail the validator, so that a validator that passes everything
+# is noticed, and a log written to a full disk must fail the run.
 #
 #   tests/sarif/run-sarif-validation.sh CHECK_TOOL WORK_DIR VALIDATOR_DIR [EMULATOR]
 set -euo pipefail
@@ -33,6 +34,11 @@ every_kind=$'; every kind of finding\r\nMethod Shape.Move, uses edi, dX:DWORD\r\
 printf '%s' "$every_kind" >"$tree/$odd/Forme à part.asm"
 printf '%s' "$every_kind" >"$work/outside/Far.asm"
 printf 'Method Shape.Init, uses esi\r\n    mov esi, 1\r\nMethodEnd\r\n' >"$tree/generated/Clean.asm"
+# A file that the checks cannot open by its name (a "?" in it) beside one
+# they can.
+mkdir -p "$tree/unreadable"
+printf '%s' "$every_kind" >"$tree/unreadable/Fine.asm"
+printf '%s' "$every_kind" >"$tree/unreadable/Wild?.asm"
 
 # run STATUS OUTPUT ARGS...: morvane-check in the tree; its exit status must be STATUS.
 run() {
@@ -48,8 +54,9 @@ run 1 locals.sarif locals --format=sarif "${paths[@]}"
 run 1 locals.gnu locals --format=gnu "${paths[@]}"
 run 0 clean.sarif registers --format=sarif generated/Clean.asm
 run 2 failed.sarif locals --format=sarif generated/Missing.asm
+run 2 unreadable.sarif registers --format=sarif unreadable
 
-logs=("$work"/registers.sarif "$work"/locals.sarif "$work"/clean.sarif "$work"/failed.sarif)
+logs=("$work"/registers.sarif "$work"/locals.sarif "$work"/clean.sarif "$work"/failed.sarif "$work"/unreadable.sarif)
 node "$validator/validate-sarif.js" "${logs[@]}" || fail "a log is not valid SARIF 2.1.0"
 
 jq '.runs[0].results[0].level = "fatal"' "$work/registers.sarif" >"$work/damaged.sarif"
@@ -61,7 +68,7 @@ fi
 expect() {
   jq -e "$2" "$work/$1" >/dev/null || fail "$1 does not satisfy: $2"
 }
-for log in registers.sarif locals.sarif clean.sarif failed.sarif; do
+for log in registers.sarif locals.sarif clean.sarif failed.sarif unreadable.sarif; do
   expect "$log" '.version == "2.1.0" and (.runs | length) == 1'
   expect "$log" '.runs[0].tool.driver | .name == "morvane-check" and ([.rules[].id] == ["MV1001", "MV1002", "MV1003"])'
   expect "$log" '.runs[0] as $run | all($run.results[]; $run.tool.driver.rules[.ruleIndex].id == .ruleId)'
@@ -90,4 +97,14 @@ expect registers.sarif '.runs[0].results | any(.message.text == "unpreserved reg
 expect clean.sarif '.runs[0].results == [] and .runs[0].invocations == [{"executionSuccessful": true}]'
 expect failed.sarif '.runs[0].results == [] and .runs[0].invocations[0].executionSuccessful == false'
 expect failed.sarif '.runs[0].invocations[0].toolExecutionNotifications[0].message.text | test("cannot read .generated.Missing.asm")'
+# A log that cannot be written whole fails the run.
+status=0
+(cd "$tree" && "${runner[@]}" "$tool" registers --format=sarif samples >/dev/full 2>"$work/full.stderr") || status=$?
+[ "$status" -eq 2 ] && grep -q "cannot write standard output" "$work/full.stderr" ||
+  fail "morvane-check writing its log to a full disk exited $status: $(cat "$work/full.stderr")"
+
+# The file that cannot be read fails the run; the other is still checked.
+expect unreadable.sarif '.runs[0].invocations[0].executionSuccessful == false'
+expect unreadable.sarif '.runs[0].invocations[0].toolExecutionNotifications | length == 1 and (.[0].message.text | test("cannot read .unreadable.Wild[?][.]asm.: its name holds"))'
+expect unreadable.sarif '[.runs[0].results[].locations[0].physicalLocation.artifactLocation.uri] | unique == ["unreadable/Fine.asm"]'
 echo "SARIF logs valid and as expected: ${logs[*]}"

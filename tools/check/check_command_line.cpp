@@ -19,7 +19,9 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
     line.error = std::move(message);
     return line;
   };
+  // Wherever they stand among the options; after "--" they are PATHs.
   for (const std::string_view argument : arguments) {
+    if (argument == "--") break;
     if (argument == "--help" || argument == "-h") {
       line.help = true;
       return line;

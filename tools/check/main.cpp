@@ -7,7 +7,8 @@
 // With --fix it applies the quick fixes in place instead (fix_run.h).
 //
 // Exit status: 0 without findings, 1 with findings, 2 for a usage error, a
-// path that cannot be read or a check that failed.
+// path that cannot be read, a check that failed or standard output that
+// cannot be written.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   std::size_t findings = 0;
   int status = kNoFindings;
   for (const std::string& file : walk.files) {
+    // Taken before the check, which reads nothing from such a file and says
+    // nothing of it either.
+    const std::string unreadable = UnreadableReason(fileSystem, file);
     const std::uint32_t result = check(environment, file);
     const std::string report = pane.TakeText();
     const std::vector<Finding> found = FindingsInReport(report, file);
@@ -106,8 +110,9 @@ int main(int argc, char** argv) {
       for (const Finding& finding : found) Print(GnuLine(finding, file) + "\n");
     }
     std::fflush(stdout);
-    if (owner.TakeLastError() != 0) {
-      fail("cannot read '" + file + "'");
+    const bool readFailed = owner.TakeLastError() != 0;
+    if (!unreadable.empty() || readFailed) {
+      fail("cannot read '" + file + "'" + (unreadable.empty() ? "" : ": " + unreadable));
       status = kFailure;
     }
     if (result == 0) {
@@ -119,7 +124,11 @@ int main(int argc, char** argv) {
   }
   if (paneFormat) Print("\r\nReady\r\n");
   if (sarifFormat) Print(sarif.Text());
-  std::fflush(stdout);
+  // A report or log cut short (a full disk) must not pass for a whole one.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "morvane-check: cannot write standard output\n");
+    return kFailure;
+  }
   if (status == kFailure) return kFailure;
   return findings != 0 ? kFindings : kNoFindings;
 }

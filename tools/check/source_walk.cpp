@@ -25,6 +25,8 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory + separator + name;
 }
 
+bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
 bool Walk(ports::FileSystem& fileSystem, const std::string& directory, int depth, SourceWalk& walk) {
   if (depth > kMaxWalkDepth) {
     walk.error = "directories nested deeper than " + std::to_string(kMaxWalkDepth) + " levels at '" + directory +
@@ -56,7 +58,7 @@ SourceWalk CollectSourceFiles(ports::FileSystem& fileSystem, const std::vector<s
   for (const std::string& path : paths) {
     if (!path.empty() && fileSystem.IsDirectory(path)) {
       if (!Walk(fileSystem, path, 0, walk)) return walk;
-    } else if (!path.empty() && path.find_first_of("*?") == std::string::npos && fileSystem.MatchExists(path)) {
+    } else if (!path.empty() && !IsPattern(path) && fileSystem.MatchExists(path)) {
       walk.files.push_back(path);
     } else {
       walk.error = "cannot read '" + path + "': no such file or directory";
@@ -64,6 +66,19 @@ SourceWalk CollectSourceFiles(ports::FileSystem& fileSystem, const std::vector<s
     }
   }
   return walk;
+}
+
+std::string UnreadableReason(ports::FileSystem& fileSystem, const std::string& file) {
+#ifdef _WIN32
+  // A listed name in the ANSI code page has "?", or a look-alike letter, for
+  // each letter that the code page lacks.
+  if (IsPattern(file)) return "its name holds * or ?, or a letter outside the ANSI code page";
+  if (!fileSystem.MatchExists(file)) return "no such file, or its name has a letter outside the ANSI code page";
+#else
+  if (IsPattern(file)) return "its name holds * or ?";
+  if (!fileSystem.MatchExists(file)) return "no such file";
+#endif
+  return {};
 }
 
 }  // namespace morvane::check_tool
