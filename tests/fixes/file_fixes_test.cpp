@@ -218,6 +218,8 @@ const FixLineCase kFixLines[] = {
     {"CheckNamesOnlyFirst", {"--fix", "a.asm", "locals"}, true, CheckKind::Registers, {"a.asm", "locals"}, ""},
     {"NoPath", {"--fix"}, true, CheckKind::Registers, {}, "no PATH given"},
     {"CheckWithoutPath", {"registers", "--fix"}, false, CheckKind::Registers, {}, "no PATH given"},
+    {"WithAFormat", {"--fix", "--format=sarif", "a.asm"}, false, CheckKind::Registers, {},
+     "--fix writes no report, so --format does not go with it"},
 };
 INSTANTIATE_TEST_SUITE_P(Arguments, FixCommandLine, testing::ValuesIn(kFixLines),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -32,12 +32,14 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
     }
   }
   bool optionsEnded = false;
+  bool formatGiven = false;
   std::vector<std::string_view> operands;
   for (const std::string_view argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.starts_with("--format=")) {
       const std::string_view format = argument.substr(9);
+      formatGiven = true;
       if (format == "pane") {
         line.format = OutputFormat::Pane;
       } else if (format == "gnu") {
@@ -55,6 +57,8 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
       operands.push_back(argument);
     }
   }
+  // --fix prints what it changed, not a report: a format would be dropped.
+  if (line.fix && formatGiven) return fail("--fix writes no report, so --format does not go with it");
   if (operands.empty()) return fail(line.fix ? "no PATH given" : "no check given");
   const std::optional<CheckKind> check = CheckNamed(operands.front());
   if (check) {
