@@ -9,7 +9,10 @@ packages=(
   wine wine32:i386 xvfb x11-apps x11-utils imagemagick fonts-dejavu-core
   clang-14 libclang-rt-14-dev file
   nlohmann-json3-dev neovim
+  nodejs chromium ripgrep build-essential python3 libkrb5-dev libxkbfile-dev libsecret-1-dev
 )
+# npm comes with some builds of nodejs and as a package of its own with others.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,6 +14,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pinned="$root/tests/vscode/tools"
 
+# code-server 4.100 runs on Node 20 only.
+node_major="$(node -p 'process.versions.node.split(".")[0]')"
+if [ "$node_major" != 20 ]; then
+  echo "$0: code-server needs Node 20; this machine has Node $(node --version)" >&2
+  exit 1
+fi
+
 version="$(node -p 'require(process.argv[1]).dependencies["code-server"]' "$pinned/package.json")"
 lock_sum="$(sha256sum "$pinned/package-lock.json" | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/morvane"

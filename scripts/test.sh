@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: native (Debug), native under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build under Wine, and each fuzz
-# target briefly from its seed corpus.  Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, the Windows build under Wine, each fuzz target
+# briefly from its seed corpus, and the VS Code extension (its unit tests,
+# then the end-to-end test in code-server with the package of both builds'
+# servers).  Exits non-zero on any failure.
 #   MORVANE_FUZZ_SECONDS  seconds per fuzz target (default 20; 0 skips fuzzing)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,4 +42,9 @@ MORVANE_WINEPREFIX="$root/build/win32/wineprefix"
 . "$root/scripts/wine-session.sh"
 wine_session_start
 ctest --preset win32 -j "$jobs"
+
+section "VS Code extension"
+node --test editors/vscode/test/
+vsix="$("$root/scripts/build-vsix.sh" build/debug/tools/lsp/morvane-lsp build/win32/tools/lsp/morvane-lsp.exe build/vscode | tail -n 1)"
+"$root/tests/vscode/run-end-to-end.sh" "$vsix" build/vscode/end-to-end
 section "done"
