@@ -1,6 +1,17 @@
 #include "check/check_command_line.h"
 
+#include <optional>
+
 namespace morvane::check_tool {
+namespace {
+
+std::optional<CheckKind> CheckNamed(std::string_view name) {
+  if (name == "registers") return CheckKind::Registers;
+  if (name == "locals") return CheckKind::Locals;
+  return std::nullopt;
+}
+
+}  // namespace
 
 CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& arguments) {
   CheckCommandLine line;
@@ -15,7 +26,7 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
     }
   }
   bool optionsEnded = false;
-  bool checkGiven = false;
+  std::vector<std::string_view> operands;
   for (const std::string_view argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
@@ -28,22 +39,25 @@ CheckCommandLine ParseCheckCommandLine(const std::vector<std::string_view>& argu
       } else {
         return fail("unknown format '" + std::string(format) + "' (expected pane or gnu)");
       }
+    } else if (!optionsEnded && argument == "--fix") {
+      line.fix = true;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
       return fail("unknown option '" + std::string(argument) + "'");
-    } else if (!checkGiven) {
-      checkGiven = true;
-      if (argument == "registers") {
-        line.check = CheckKind::Registers;
-      } else if (argument == "locals") {
-        line.check = CheckKind::Locals;
-      } else {
-        return fail("unknown check '" + std::string(argument) + "' (expected registers or locals)");
-      }
     } else {
-      line.paths.emplace_back(argument);
+      operands.push_back(argument);
     }
   }
-  if (!checkGiven) return fail("no check given");
+  if (operands.empty()) return fail(line.fix ? "no PATH given" : "no check given");
+  const std::optional<CheckKind> check = CheckNamed(operands.front());
+  if (check) {
+    line.check = *check;
+    operands.erase(operands.begin());
+  } else if (line.fix) {
+    line.bothChecks = true;
+  } else {
+    return fail("unknown check '" + std::string(operands.front()) + "' (expected registers or locals)");
+  }
+  for (const std::string_view operand : operands) line.paths.emplace_back(operand);
   if (line.paths.empty()) return fail("no PATH given");
   return line;
 }

@@ -3,6 +3,8 @@
 // check command over those files as a project walk ("Working", each file's
 // report, "\r\nReady\r\n"), or one line per finding (--format=gnu).
 //
+// With --fix it applies the quick fixes in place instead (fix_run.h).
+//
 // Exit status: 0 without findings, 1 with findings, 2 for a usage error, a
 // path that cannot be read or a check that failed.
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "check/check_capture.h"
 #include "check/check_command_line.h"
+#include "check/fix_run.h"
 #include "check/gnu_findings.h"
 #include "check/source_walk.h"
 #include "checks/locals_check.h"
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvane-check: %s\n", walk.error.c_str());
     return kFailure;
   }
+  if (commandLine.fix) return RunFixes(commandLine, fileSystem, walk.files, stdout, stderr);
 
   const bool paneFormat = commandLine.format == OutputFormat::Pane;
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 
 #include "check/check_capture.h"
 #include "checks/source_scanner.h"
+#include "lsp/code_actions.h"
 #include "lsp/completion_requests.h"
 #include "lsp/definition_answers.h"
 #include "lsp/definition_outline.h"
@@ -49,6 +50,7 @@ const LanguageServer::RequestEntry LanguageServer::kRequests[] = {
     {"textDocument/hover", &LanguageServer::Hover},
     {"textDocument/completion", &LanguageServer::Completion},
     {"textDocument/signatureHelp", &LanguageServer::SignatureHelp},
+    {"textDocument/codeAction", &LanguageServer::CodeAction},
 };
 
 const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
@@ -213,6 +215,7 @@ Json LanguageServer::Initialize(const Json& params) {
       {"hoverProvider", true},
       {"completionProvider", {{"triggerCharacters", {".", ":", " ", "("}}, {"resolveProvider", false}}},
       {"signatureHelpProvider", {{"triggerCharacters", {","}}, {"retriggerCharacters", {" "}}}},
+      {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
   };
   return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
 }
@@ -363,6 +366,13 @@ Json LanguageServer::Completion(const Json& params) {
 Json LanguageServer::SignatureHelp(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
   return SignatureHelpAt(workspace_.Lists(), *document, position);
+}
+
+Json LanguageServer::CodeAction(const Json& params) {
+  const std::string& uri = DocumentUri(params);
+  const TextDocument* const document = documents_.Find(uri);
+  if (document == nullptr) throw RequestError(error_code::kInvalidParams, "'" + uri + "' is not open");
+  return CodeActionsOf(*document, params);
 }
 
 }  // namespace morvane::lsp

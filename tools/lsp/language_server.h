@@ -99,6 +99,7 @@ class LanguageServer {
   Json Hover(const Json& params);
   Json Completion(const Json& params);
   Json SignatureHelp(const Json& params);
+  Json CodeAction(const Json& params);
 
   void Initialized(const Json& params);
   void DidOpen(const Json& params);
