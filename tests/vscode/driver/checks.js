@@ -1,7 +1,8 @@
 'use strict';
 // The checks of the end-to-end test, in the order they run; each one starts
 // where the one before it left the editor.  A check throws when VS Code
-// does not show what it expects within its time.
+// does not show what it expects within its time.  A check with "pending"
+// (why) waits for a server that does what it checks and is skipped.
 const { waitFor } = require('./wait');
 const { serverLogText } = require('./server-log');
 
@@ -153,6 +154,20 @@ const checks = [
     },
   },
   {
+    name: 'the quick fix for the unpreserved register preserves it and its squiggle goes',
+    async run({ workbench, page, lines }) {
+      await workbench.goTo(lines.moveHeader);
+      await page.keyboard.press('Control+.');
+      await waitFor('the quick fix "Preserve ebx in the uses clause", selected', () => page.$(
+        '.action-widget .monaco-list-row.action.focused[aria-label="Preserve ebx in the uses clause"]'),
+      { describe: async () => `the menu holds ${JSON.stringify(await workbench.rowLabels('.action-widget .monaco-list-row'))}` });
+      await page.keyboard.press('Enter');
+      await workbench.waitForLine(lines.moveHeader, lines.text(lines.moveHeader).replace('uses esi,', 'uses esi ebx,'));
+      await waitFor('the error squiggle to go', async () => (await workbench.count('.squiggly-error')) === 0);
+      expect(await workbench.count('.squiggly-warning') > 0, 'the other finding stays', 'no warning squiggle');
+    },
+  },
+  {
     name: 'the restart command starts the server again',
     async run({ workbench, codeServer }) {
       const before = startCount(codeServer.userDataDir);
@@ -163,6 +178,26 @@ const checks = [
         const log = serverLogText(codeServer.userDataDir);
         return log.slice(log.lastIndexOf('] Starting ')).includes("Received notification 'textDocument/publishDiagnostics'");
       });
+    },
+  },
+  {
+    name: 'a framework root that does not exist is shown to the user',
+    pending: 'the bundled morvane-lsp does not warn of a missing root yet',
+    async run({ page, codeServer, framework }) {
+      const missing = `${framework}-missing`;
+      await page.keyboard.press('Control+,');
+      await page.waitForSelector('.settings-editor', { timeout: 15000 });
+      await page.keyboard.type('morvane.frameworkRoot');
+      const input = '.settings-editor input[aria-label="morvane.frameworkRoot"]';
+      await page.waitForSelector(input, { timeout: 15000 });
+      await page.fill(input, missing);
+      await waitFor('the server to start again with the new root', () =>
+        serverLogText(codeServer.userDataDir).includes(`with the framework root ${missing}\n`));
+      const toasts = '.notifications-toasts .notification-toast';
+      const shown = async () => page.$$eval(toasts, (all) => all.map((toast) => toast.innerText));
+      await waitFor('a notification naming the missing root', async () =>
+        (await shown()).some((text) => text.includes(`'${missing}' does not exist`)),
+      { describe: async () => `the notifications read ${JSON.stringify(await shown())}` });
     },
   },
 ];
