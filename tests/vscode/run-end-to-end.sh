@@ -20,6 +20,7 @@ shift 2
 tools="$("$root/scripts/install-vscode-test-tools.sh" | tail -n 1)"
 
 driver_pid=
+# shellcheck disable=SC2317  # run by the trap
 stop_started() {
   if [ -n "$driver_pid" ]; then kill "$driver_pid" 2>/dev/null || true; fi
   local pid_file pid

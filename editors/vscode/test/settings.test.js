@@ -15,9 +15,10 @@ test('the declared defaults are the empty ones the code fills in', () => {
   assert.deepEqual(declared['morvane.trace.server'].enum, ['off', 'messages', 'verbose']);
 });
 
-test('a workspace cannot choose the program to start', () => {
+test('a workspace cannot choose the program to start, nor, untrusted, the root the server writes to', () => {
   assert.equal(declared['morvane.serverPath'].scope, 'machine');
-  assert.deepEqual(manifest.capabilities.untrustedWorkspaces.restrictedConfigurations, ['morvane.serverPath']);
+  assert.deepEqual(manifest.capabilities.untrustedWorkspaces.restrictedConfigurations.sort(),
+    ['morvane.frameworkRoot', 'morvane.serverPath']);
 });
 
 test('the framework root defaults to MORVANE_PATH', () => {
