@@ -4,6 +4,7 @@
 const fs = require('fs');
 const vscode = require('vscode');
 const { createLanguageClient } = require('./language-client');
+const { bundledServerPath } = require('./server-location');
 const settings = require('./settings');
 
 let output;
@@ -36,7 +37,6 @@ function serverProblem(message) {
 async function start(context) {
   const configuration = vscode.workspace.getConfiguration('morvane');
   const get = (key) => configuration.get(key);
-  const configuredProgram = (configuration.get('serverPath') || '').trim() !== '';
   const program = settings.serverPath(get, context.extensionPath, process.platform, process.arch);
   if (program === undefined) {
     serverProblem(`no morvane-lsp is bundled for ${process.platform} ${process.arch}; set morvane.serverPath to one.`);
@@ -46,7 +46,7 @@ async function start(context) {
     serverProblem(`the language server ${program} does not exist; set morvane.serverPath to morvane-lsp.`);
     return;
   }
-  if (!configuredProgram) makeExecutable(program);
+  if (program === bundledServerPath(context.extensionPath, process.platform, process.arch)) makeExecutable(program);
   const folders = vscode.workspace.workspaceFolders;
   const workspaceFolder = folders && folders.length > 0 ? folders[0].uri.fsPath : undefined;
   const root = settings.frameworkRoot(get, process.env, workspaceFolder);
