@@ -1,6 +1,7 @@
-// The language server's benchmark: a completion request and a full-file
-// diagnostics pass, each from the JSON message to the JSON answer, on a
-// framework of 10,000 methods and an open source of 10,000 lines.
+// The language server's benchmark: a completion request, a full-file
+// diagnostics pass and a workspace symbol query, each from the JSON message
+// to the JSON answer, on a framework of 10,000 methods and an open source
+// of 10,000 lines.
 //
 // The framework (in memory, built by the server at "initialize" as the
 // add-in builds it) holds 500 objects in ten chains of 50 levels, each with
@@ -14,9 +15,12 @@
 // without a prefix, a register call through SetObject, an ancestor call and
 // a variable access.  Diagnostics: a change to one line, then the pass the
 // server runs at the next idle moment (both checks over the whole text and
-// the publishDiagnostics message).  Prints p50, p99 and the maximum of each;
-// the bars (completion p99 at most 5 ms, diagnostics p99 at most 20 ms)
-// decide the exit status.
+// the publishDiagnostics message).  Workspace symbols: queries over the
+// database's 13,000 records (no match, a few, more than the 250 answered,
+// the empty query), from the JSON message to the answer with the
+// definitions' locations, DIAGNOSTIC_PASSES rounds.  Prints p50, p99 and
+// the maximum of each; the bars (completion p99 at most 5 ms, diagnostics
+// p99 at most 20 ms) decide the exit status.
 //
 //   morvane-lsp-bench [COMPLETIONS [DIAGNOSTIC_PASSES]]   (default 2000 200)
 #include <algorithm>
@@ -208,6 +212,36 @@ int main(int argc, char** argv) {
     findings = Json::parse(published.at(0))["params"]["diagnostics"].size();
   }
 
+  // Workspace symbols: queries that match nothing (every record read), a
+  // few names, and more than the 250 answered, each answer with the
+  // definitions' locations.
+  struct SymbolQuery {
+    const char* kind;
+    const char* query;
+  };
+  const SymbolQuery symbolQueries[] = {
+      {"no match", "zzz"},
+      {"one object", "shape3l45"},
+      {"method names", "movel1"},
+      {"250 of 2500", "dfield"},
+      {"empty query", ""},
+  };
+  std::map<std::string, Stats> symbolsByKind;
+  std::map<std::string, std::size_t> symbolCounts;
+  Stats allSymbols;
+  for (int round = 0; round < passes; ++round) {
+    for (const SymbolQuery& query : symbolQueries) {
+      const std::string body = Message(id++, "workspace/symbol", {{"query", query.query}}).dump();
+      const auto start = Clock::now();
+      server.HandleMessage(body);
+      const std::vector<std::string> answer = server.TakeOutgoing();
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      symbolsByKind[query.kind].Add(us);
+      allSymbols.Add(us);
+      symbolCounts[query.kind] = Json::parse(answer.at(0))["result"].size();
+    }
+  }
+
   std::printf("framework: %d objects in chains of %d, 10000 methods, %d variables; built in %.1f ms\n",
               kChains * kLevels, kLevels, kChains * kLevels * kVariables, buildMs);
   std::printf("source: %d lines, %zu bytes; largest completion list %zu items\n", kSourceMethods * kLinesPerMethod,
@@ -223,6 +257,14 @@ int main(int argc, char** argv) {
   const double diagnosticsP99 = diagnostics.Percentile(0.99);
   std::printf("%-20s %10.1f %10.1f %10.1f   (%zu findings)\n", "diagnostics pass", diagnostics.Percentile(0.50),
               diagnosticsP99, diagnostics.Percentile(1.0), findings);
+  std::printf("%-20s %10s %10s %10s\n", "workspace symbols", "p50 us", "p99 us", "max us");
+  for (const SymbolQuery& query : symbolQueries) {
+    Stats& stats = symbolsByKind[query.kind];
+    std::printf("  %-18s %10.1f %10.1f %10.1f   (%zu symbols)\n", query.kind, stats.Percentile(0.50),
+                stats.Percentile(0.99), stats.Percentile(1.0), symbolCounts[query.kind]);
+  }
+  std::printf("  %-18s %10.1f %10.1f %10.1f\n", "all", allSymbols.Percentile(0.50), allSymbols.Percentile(0.99),
+              allSymbols.Percentile(1.0));
   const bool completionMet = completionP99 <= 5000.0;
   const bool diagnosticsMet = diagnosticsP99 <= 20000.0;
   std::printf("bar: completion p99 at most 5 ms: %s\n", completionMet ? "met" : "NOT met");

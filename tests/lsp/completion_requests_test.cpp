@@ -2,11 +2,15 @@
 // row per context, the cursor marked with "|".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "check/check_capture.h"
+#include "completion/completion_simulator.h"
 #include "framework_fixture.h"
 #include "lsp/protocol.h"
+#include "objinfo/information_database.h"
 
 namespace morvane::lsp {
 namespace {
@@ -89,7 +93,9 @@ const CompletionCase kCompletionCases[] = {
      {Item("dX", kField, "dX"), Item("dColor", kField, "dColor")}, 17},
     {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Mo|", {Item("Move", kMethod, "Move, ")},
      12},
-    {"SelfCallReplacesTheDot", "Method Point.Go\n  OCall .R|", {Item("Reset", kMethod, "Reset")}, 8},
+    {"SelfCall", "Method Point.Go\n  OCall .R|", {Item("Reset", kMethod, "Reset")}, 9},
+    {"AncestorSelfCall", "Method Point.Go\n  ACall .|",
+     {Item("Draw", kMethod, "Draw, "), Item("SetColor", kMethod, "SetColor, "), Item("Reset", kMethod, "Reset")}, 9},
     {"ImplicitWithoutSetObject", "Method Point.Go\n  OCall esi.|", {}, 0},
     {"UnknownObject", "  OCall esi::Nothing.|", {}, 0},
     {"NothingToComplete", "  mov eax, |", {}, 0},
@@ -115,9 +121,99 @@ TEST_F(FrameworkFeatures, CompletionItemsSayWhatEachEntryIs) {
   EXPECT_EQ(variables[1]["detail"], "inherited variable of Figure: DWORD, 0");
   const Json objects = Ask("textDocument/completion", "  New P|")["items"];
   EXPECT_EQ(objects[0]["detail"], "object, ancestor Figure");
-  const Json self = Ask("textDocument/completion", "Method Point.Go\n  OCall .|")["items"];
-  EXPECT_EQ(self[0]["filterText"], ".Draw");
 }
+
+// The self forms: the edit and the filter (the label) are the name's, and
+// the typed dot goes in an edit of its own.
+TEST_F(FrameworkFeatures, ASelfCallsItemRemovesTheDotInAnEditOfItsOwn) {
+  Start();
+  const Json answer = Ask("textDocument/completion", "Method Point.Go\n  OCall .Re|");
+  ASSERT_TRUE(answer.is_object()) << answer.dump();
+  ASSERT_EQ(answer["items"].size(), 1u);
+  const Json expected = {
+      {"label", "Reset"},
+      {"kind", kMethod},
+      {"detail", "inherited static method of Figure"},
+      {"sortText", "00000000"},
+      {"documentation", kFigure},
+      {"textEdit", {{"range", ToJson(Range{{1, 9}, {1, 11}})}, {"newText", "Reset"}}},
+      {"additionalTextEdits", {{{"range", ToJson(Range{{1, 8}, {1, 9}})}, {"newText", ""}}}},
+  };
+  EXPECT_EQ(answer["items"][0], expected) << answer["items"][0].dump();
+}
+
+// The line after a client applies an item's edits, the additional ones too
+// (none overlaps another, so they go from the last to the first).
+std::string Accepted(std::string line, const Json& item) {
+  std::vector<Json> edits = {item["textEdit"]};
+  for (const Json& edit : item.value("additionalTextEdits", Json::array())) edits.push_back(edit);
+  std::sort(edits.begin(), edits.end(), [](const Json& a, const Json& b) {
+    return a["range"]["start"]["character"] > b["range"]["start"]["character"];
+  });
+  for (const Json& edit : edits) {
+    const std::size_t start = edit["range"]["start"]["character"];
+    const std::size_t end = edit["range"]["end"]["character"];
+    line.replace(start, end - start, edit["newText"].get<std::string>());
+  }
+  return line;
+}
+
+struct AcceptanceCase {
+  const char* name;
+  std::string above;  // the lines before the typed one, each ending in CR LF
+  // The keys typed in the add-in; without the "{Esc}" keys, the line.  An
+  // Escape closes a list the add-in has open, so that the next character
+  // starts the list asked for, as a fresh request does.
+  std::string keys;
+};
+
+std::string WithoutEscapes(std::string keys) {
+  for (std::size_t at; (at = keys.find("{Esc}")) != std::string::npos;) keys.erase(at, 5);
+  return keys;
+}
+
+class AcceptedItems : public FrameworkFeatures, public testing::WithParamInterface<AcceptanceCase> {};
+
+// Each item, applied, gives the line that choosing the entry in the add-in
+// gives: the same engine, typed key by key, then Down to the entry and Tab.
+TEST_P(AcceptedItems, InsertWhatTheAddInInserts) {
+  const AcceptanceCase& c = GetParam();
+  test_support::MemoryFileSystem addInFiles;
+  AddFramework(addInFiles);
+  check_tool::CheckOwner owner;
+  objinfo::InformationLists lists = objinfo::InformationLists::Create(&owner);
+  objinfo::InformationDatabase(&owner, lists, addInFiles).BuildInfoDatabase(kRoot);
+  Start();
+  const std::string typed = WithoutEscapes(c.keys);
+  const Json answer = Ask("textDocument/completion", c.above + typed + "|");
+  ASSERT_TRUE(answer.is_object()) << answer.dump();
+  const auto typedLine = static_cast<std::uint32_t>(std::count(c.above.begin(), c.above.end(), '\n'));
+  for (std::size_t index = 0; index < answer["items"].size(); ++index) {
+    completion::CompletionSimulator addIn(lists, c.above + "\r\n");
+    ASSERT_TRUE(addIn.Start(typedLine + 1));
+    std::string keys = c.keys;
+    for (std::size_t down = 0; down <= index; ++down) keys += "{Down}";
+    keys += "{Tab}";
+    std::string error;
+    ASSERT_TRUE(addIn.Type(keys, error)) << error;
+    const Json& item = answer["items"][index];
+    EXPECT_EQ(Accepted(typed, item), addIn.Editor().Lines()[typedLine]) << item.dump();
+  }
+}
+
+const AcceptanceCase kAcceptanceCases[] = {
+    {"SelfCall", "Method Point.Go\r\n", "  OCall ."},
+    {"SelfCallWithAPrefix", "Method Point.Go\r\n", "  OCall .Dr"},
+    {"AncestorSelfCall", "Method Point.Go\r\n", "  ACall .S"},
+    {"Member", "", "  OCall esi::Point{Esc}."},
+    {"Type", "", "  OCall esi::"},
+    {"InterfaceMember", "", "  ICall pShape::IShape{Esc}."},
+    {"ImplicitCall", "Method Figure.Go\r\n  SetObject ebx, Point\r\n", "  OCall ebx.Mo"},
+    {"NewObject", "", "  New "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contexts, AcceptedItems, testing::ValuesIn(kAcceptanceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, CompletionCountsUtf16Units) {
   Start();
@@ -196,18 +292,21 @@ TEST_P(Signatures, AreTheArgumentTipsText) {
   EXPECT_EQ(parameters, c.parameters);
 }
 
-const std::vector<std::pair<int, int>> kTwoArguments = {{0, 6}, {7, 14}};
+// "Move(SDWORD, SDWORD)"
+const std::vector<std::pair<int, int>> kTwoArguments = {{5, 11}, {13, 19}};
+const char* const kMove = "Move(SDWORD, SDWORD)";
 
 const SignatureCase kSignatureCases[] = {
-    {"FirstArgument", "  OCall esi::Point.Move, |", "SDWORD, SDWORD", 0, kTwoArguments},
-    {"SecondArgument", "  OCall esi::Point.Move, 10, |", "SDWORD, SDWORD", 1, kTwoArguments},
-    {"InsideAnArgument", "  OCall esi::Point.Move, 10, 2|0", "SDWORD, SDWORD", 1, kTwoArguments},
-    {"NotClamped", "  OCall esi::Point.Move, 1, 2, 3, |", "SDWORD, SDWORD", 3, kTwoArguments},
-    {"InheritedMethod", "  OCall esi::Point.SetColor, |", "DWORD", 0, {{0, 5}}},
-    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", "SDWORD, SDWORD", 1,
-     kTwoArguments},
-    {"InterfaceMethod", "  ICall pShape::IShape.Area, |", ":PTR REAL8", 0, {{0, 10}}},
-    {"AncestorCall", "  ACall esi::Point.Draw, |", "HDC", 0, {{0, 3}}},
+    {"FirstArgument", "  OCall esi::Point.Move, |", kMove, 0, kTwoArguments},
+    {"SecondArgument", "  OCall esi::Point.Move, 10, |", kMove, 1, kTwoArguments},
+    {"InsideAnArgument", "  OCall esi::Point.Move, 10, 2|0", kMove, 1, kTwoArguments},
+    {"ClampedToTheLastArgument", "  OCall esi::Point.Move, 1, 2, 3, |", kMove, 1, kTwoArguments},
+    {"InheritedMethod", "  OCall esi::Point.SetColor, |", "SetColor(DWORD)", 0, {{9, 14}}},
+    {"OneArgumentClamped", "  OCall esi::Point.SetColor, 1, 2, |", "SetColor(DWORD)", 0, {{9, 14}}},
+    {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", kMove, 1, kTwoArguments},
+    {"SelfCall", "Method Point.Go\n  OCall .Move, |", kMove, 0, kTwoArguments},
+    {"InterfaceMethod", "  ICall pShape::IShape.Area, |", "Area(:PTR REAL8)", 0, {{5, 15}}},
+    {"AncestorCall", "  ACall esi::Point.Draw, |", "Draw(HDC)", 0, {{5, 8}}},
     {"MethodWithoutArguments", "  OCall esi::Point.Reset, |", "", 0, {}},
     {"UnknownMethod", "  OCall esi::Point.Jump, |", "", 0, {}},
     {"BeforeTheFirstComma", "  OCall esi::Point.Mo|ve, 1", "", 0, {}},
@@ -217,6 +316,53 @@ const SignatureCase kSignatureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, Signatures, testing::ValuesIn(kSignatureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Argument texts as definition files write them, and as signature help,
+// completion details and hovers show them.
+struct ArgumentListCase {
+  const char* name;
+  std::string written;  // after "StaticMethod Go, "
+  std::string shown;
+  std::vector<std::pair<int, int>> parameters;  // in "Go(" + shown + ")"
+};
+
+class ArgumentLists : public FrameworkFeatures, public testing::WithParamInterface<ArgumentListCase> {};
+
+TEST_P(ArgumentLists, ShowEachArgumentTrimmed) {
+  const ArgumentListCase& c = GetParam();
+  files_.AddFile(Path(kRoot, "/Code/Objects/Args.inc"),
+                 "Object Args, ArgsID\r\n  StaticMethod Go, " + c.written + "\r\nObjectEnd\r\n");
+  Start();
+  const Json help = Ask("textDocument/signatureHelp", "  OCall esi::Args.Go, |");
+  ASSERT_TRUE(help.is_object()) << help.dump();
+  EXPECT_EQ(help["signatures"][0]["label"], "Go(" + c.shown + ")");
+  std::vector<std::pair<int, int>> parameters;
+  for (const Json& parameter : help["signatures"][0]["parameters"]) {
+    parameters.emplace_back(parameter["label"][0], parameter["label"][1]);
+  }
+  EXPECT_EQ(parameters, c.parameters);
+  const Json items = Ask("textDocument/completion", "  OCall esi::Args.G|")["items"];
+  ASSERT_EQ(items.size(), 1u) << items.dump();
+  EXPECT_EQ(items[0]["detail"], "static method of Args: " + c.shown);
+  const Json hover = Ask("textDocument/hover", "  OCall esi::Args.G|o");
+  EXPECT_NE(hover["contents"]["value"].get<std::string>().find("StaticMethod Args.Go, " + c.shown + "\n"),
+            std::string::npos)
+      << hover.dump();
+}
+
+const ArgumentListCase kArgumentListCases[] = {
+    {"RunsOfBlanks", "SDWORD,     SDWORD", "SDWORD, SDWORD", {{3, 9}, {11, 17}}},
+    {"Tabs", "DWORD\t,\t\tPOINTER", "DWORD, POINTER", {{3, 8}, {10, 17}}},
+    {"NoBlanks", "a,b,c", "a, b, c", {{3, 4}, {6, 7}, {9, 10}}},
+    {"BlanksInsideAnArgumentStay", ":PTR  REAL8,  x", ":PTR  REAL8, x", {{3, 14}, {16, 17}}},
+    {"AnEmptyArgument", "a,,b", "a, , b", {{3, 4}, {6, 6}, {8, 9}}},
+    {"TrailingComment", "SDWORD ,  SDWORD   ; to", "SDWORD, SDWORD", {{3, 9}, {11, 17}}},
+    // "\xC3\xA9" is two bytes and one UTF-16 unit.
+    {"OffsetsInUtf16Units", "\xC3\xA9t\xC3\xA9,  DWORD", "\xC3\xA9t\xC3\xA9, DWORD", {{3, 6}, {8, 13}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ArgumentLists, testing::ValuesIn(kArgumentListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkFeatures, AnnouncesCompletionAndSignatureHelp) {

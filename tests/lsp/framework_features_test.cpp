@@ -146,6 +146,64 @@ const RootCase kRootCases[] = {
 INSTANTIATE_TEST_SUITE_P(Options, FrameworkRoot, testing::ValuesIn(kRootCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A root that cannot be the framework's is named in one warning; the
+// server goes on, diagnostics included.
+struct UnusableRootCase {
+  const char* name;
+  Json options;
+  std::string warning;  // a part of the one warning; empty: none
+};
+
+class UnusableRoots : public FrameworkFeatures, public testing::WithParamInterface<UnusableRootCase> {};
+
+const std::string kMissingRoot = Path(kRoot, "/missing");
+const std::string kBareRoot = Path(kRoot, "/bare");
+
+std::vector<Json> Warnings(const std::vector<Json>& notifications) {
+  std::vector<Json> warnings;
+  for (const Json& message : notifications) {
+    if (message["method"] == "window/showMessage") warnings.push_back(message["params"]);
+  }
+  return warnings;
+}
+
+TEST_P(UnusableRoots, AreNamedInOneWarning) {
+  const UnusableRootCase& c = GetParam();
+  files_.AddFile(Path(kBareRoot, "/Objects/Point.inc"), "Object Point, PointID\r\nObjectEnd\r\n");
+  Session session(files_);
+  session.Result("initialize", InitializeParams(c.options));
+  EXPECT_TRUE(session.TakeNotifications().empty());  // said after the answer
+  session.Notify("initialized", Json::object());
+  const std::vector<Json> warnings = Warnings(session.TakeNotifications());
+  if (c.warning.empty()) {
+    EXPECT_TRUE(warnings.empty()) << Json(warnings).dump();
+  } else {
+    ASSERT_EQ(warnings.size(), 1u) << Json(warnings).dump();
+    EXPECT_EQ(warnings[0]["type"], 2);  // Warning
+    EXPECT_NE(warnings[0]["message"].get<std::string>().find(c.warning), std::string::npos) << warnings[0].dump();
+  }
+  const char* const uri = "file:///w/a.asm";
+  session.Open(uri, "Method A.B\r\n  mov ebx, 1\r\nMethodEnd\r\n");
+  const Json diagnostics = session.PublishedDiagnostics(uri);
+  EXPECT_EQ(diagnostics["diagnostics"].size(), 1u) << diagnostics.dump();
+  // Nothing later warns again.
+  session.Notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+  session.Notify("initialized", Json::object());
+  session.Idle();
+  EXPECT_TRUE(Warnings(session.TakeNotifications()).empty());
+}
+
+const UnusableRootCase kUnusableRootCases[] = {
+    {"Missing", {{"frameworkRoot", kMissingRoot}}, "'" + kMissingRoot + "' does not exist"},
+    {"WithoutCode", {{"frameworkRoot", kBareRoot}}, "'" + kBareRoot + "' holds no Code directory"},
+    {"MissingAsFileUri", {{"frameworkRoot", UriOfFileName(kMissingRoot)}}, "'" + kMissingRoot + "' does not exist"},
+    {"AFramework", {{"frameworkRoot", kRoot}}, ""},
+    {"NoRootAtAll", nullptr, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, UnusableRoots, testing::ValuesIn(kUnusableRootCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameworkFeatures, WritesTheDatabaseTheAddInWrites) {
   test_support::MemoryFileSystem addInFiles;
   AddFramework(addInFiles);
@@ -285,6 +343,9 @@ class Watchers : public FrameworkFeatures, public testing::WithParamInterface<Wa
 
 TEST_P(Watchers, AskAClientThatCanToWatchTheDefinitionFiles) {
   const WatchCase& c = GetParam();
+  // The framework as the root spells it (the file system in memory takes
+  // "/fw//Code" for another directory than "/fw/Code").
+  files_.AddFile(Path(c.root, "/Code/Objects/Point.inc"), *files_.Contents(kPoint));
   Json params = InitializeParams({{"frameworkRoot", c.root}});
   params["capabilities"] = {{"workspace", {{"didChangeWatchedFiles", c.watching}}}};
   session_.Result("initialize", params);

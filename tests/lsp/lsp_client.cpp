@@ -120,6 +120,11 @@ void Session::Notify(std::string_view method, Json params) {
   Collect();
 }
 
+void Session::Send(std::string_view body) {
+  server_.HandleMessage(body);
+  Collect();
+}
+
 void Session::Idle() {
   server_.RunIdleWork();
   Collect();

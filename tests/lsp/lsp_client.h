@@ -74,6 +74,8 @@ class Session {
   Json Call(std::string_view method, Json params);  // the whole response
   Json Result(std::string_view method, Json params);  // its result; a test fails on an error
   void Notify(std::string_view method, Json params);
+  // A body as the client wrote it (JSON a test spells by hand).
+  void Send(std::string_view body);
   void Idle();
   void Initialize(Json initializationOptions = nullptr);
   void Open(std::string_view uri, std::string_view text, std::int64_t version = 1);

@@ -1,5 +1,6 @@
 #include "lsp/completion_requests.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "completion/completion_editor.h"
 #include "completion/completion_engine.h"
 #include "completion/memory_list_box.h"
+#include "lsp/argument_list.h"
 #include "ports/file_system.h"
 
 namespace morvane::lsp {
@@ -140,10 +142,13 @@ struct ItemFacts {
   const SzString* arguments = nullptr;  // methods: their argument text
 };
 
+// A member's detail: its meaning and owner, then its argument list (as
+// argument_list.h shows it) or a variable's definition as written.
 template <class Record>
-ItemFacts MemberFacts(const Record& record, int kind, const SzString& rest) {
-  ItemFacts facts{kind, Meaning(record.IconIndex) + " of " + Text(record.OwnerName), record.File, &rest};
-  if (!rest.IsNull()) facts.detail += ": " + Text(rest);
+ItemFacts MemberFacts(const Record& record, int kind, const SzString& rest, bool restIsArguments) {
+  ItemFacts facts{kind, Meaning(record.IconIndex) + " of " + Text(record.OwnerName), record.File,
+                  restIsArguments ? &rest : nullptr};
+  if (!rest.IsNull()) facts.detail += ": " + (restIsArguments ? ShowArguments(rest.View()).text : Text(rest));
   return facts;
 }
 
@@ -162,17 +167,15 @@ ItemFacts FactsOf(ListedKind kind, const void* record) {
       return NameFacts(*static_cast<const objinfo::InterfaceInfo*>(record), completion_item_kind::kInterface);
     case ListedKind::Method: {
       const auto& method = *static_cast<const objinfo::MethodInfo*>(record);
-      return MemberFacts(method, completion_item_kind::kMethod, method.Arguments);
+      return MemberFacts(method, completion_item_kind::kMethod, method.Arguments, true);
     }
     case ListedKind::InterfaceMethod: {
       const auto& method = *static_cast<const objinfo::InterfaceMethodInfo*>(record);
-      return MemberFacts(method, completion_item_kind::kMethod, method.Arguments);
+      return MemberFacts(method, completion_item_kind::kMethod, method.Arguments, true);
     }
     case ListedKind::Variable: {
       const auto& variable = *static_cast<const objinfo::VariableInfo*>(record);
-      ItemFacts facts = MemberFacts(variable, completion_item_kind::kField, variable.Definition);
-      facts.arguments = nullptr;
-      return facts;
+      return MemberFacts(variable, completion_item_kind::kField, variable.Definition, false);
     }
     case ListedKind::Nothing: break;
   }
@@ -225,11 +228,19 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
   const EngineRun run = RunEngine(lists, document, position.line, anchor, column);
   if (run.Entries().empty()) return nullptr;
 
-  const bool self = IsSelfForm(run.state);
-  const std::uint32_t editStart = self && anchor > 0 ? anchor - 1 : anchor;
-  const Range range{{position.line, document.Utf16Column(position.line, editStart)},
-                    {position.line, document.Utf16Column(position.line, column)}};
-  const Json editRange = ToJson(range);
+  const std::uint32_t anchorUnits = document.Utf16Column(position.line, anchor);
+  const Json editRange =
+      ToJson(Range{{position.line, anchorUnits}, {position.line, document.Utf16Column(position.line, column)}});
+  // Accepting in the self forms replaces the typed dot too: an edit of its
+  // own, so that the item's edit and filter hold the name alone.
+  Json dotRemoval;
+  if (IsSelfForm(run.state) && anchor > 0) {
+    Json edit(Json::value_t::object);
+    edit["range"] = ToJson(Range{{position.line, document.Utf16Column(position.line, anchor - 1)},
+                                 {position.line, anchorUnits}});
+    edit["newText"] = "";
+    dotRemoval = Json::array({std::move(edit)});
+  }
   Json items(Json::value_t::array);
   bool cut = false;
   for (const completion::MemoryListBox::Entry& entry : run.Entries()) {
@@ -254,7 +265,7 @@ Json CompletionAt(objinfo::InformationLists& lists, const TextDocument& document
     if (facts.file != nullptr && !facts.file->Path.IsNull()) {
       item["documentation"] = ports::Utf8OfSystemFileName(facts.file->Path.View());
     }
-    if (self) item["filterText"] = "." + entry.text;
+    if (!dotRemoval.is_null()) item["additionalTextEdits"] = dotRemoval;
     items.push_back(std::move(item));
   }
   if (items.empty()) return nullptr;
@@ -281,19 +292,19 @@ Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& docum
                                                         : nullptr;
   if (arguments == nullptr || arguments->View().empty()) return nullptr;
 
-  const std::string_view label = arguments->View();
+  const ShownArguments shown = ShowArguments(arguments->View());
+  const std::string label = method->name + "(" + shown.text + ")";
+  const std::size_t listStart = method->name.size() + 1;
   Json parameters = Json::array();
-  for (std::uint32_t index = 0;; ++index) {
-    const completion::ArgumentTipText tip = completion::MakeArgumentTipText(label, index);
-    if (!tip.highlighted) break;
-    parameters.push_back({{"label", {Utf16Length(label.substr(0, tip.highlightStart)),
-                                     Utf16Length(label.substr(0, tip.highlightEnd))}}});
+  for (const ShownArguments::Span& argument : shown.arguments) {
+    parameters.push_back({{"label", {Utf16Length(std::string_view(label).substr(0, listStart + argument.start)),
+                                     Utf16Length(std::string_view(label).substr(0, listStart + argument.end))}}});
   }
-  std::uint32_t commas = 0;
+  std::size_t commas = 0;
   for (std::size_t at = comma + 1; at < column; ++at) commas += line[at] == ',' ? 1 : 0;
   return {{"signatures", {{{"label", label}, {"parameters", std::move(parameters)}}}},
           {"activeSignature", 0},
-          {"activeParameter", commas}};
+          {"activeParameter", std::min(commas, shown.arguments.size() - 1)}};
 }
 
 std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, const TextDocument& document,

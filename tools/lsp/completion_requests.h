@@ -11,24 +11,28 @@
 //
 // Completion: the entries of the engine's list, in its order, or null when
 // it lists nothing; at most 250 of them, the list marked incomplete when
-// there are more (the client asks again as the prefix grows).  Each item has its record's kind (Class for an object,
-// Interface, Method for an object's or an interface's method, Field for a
-// variable), the icon's meaning and the record's owner and argument text or
-// definition in `detail`, the defining file in `documentation`, and a text
-// edit from the anchor to the position with what accepting the entry
+// there are more (the client asks again as the prefix grows).  Each item
+// has its record's kind (Class for an object, Interface, Method for an
+// object's or an interface's method, Field for a variable), the icon's
+// meaning and the record's owner and argument list (argument_list.h) or
+// definition in `detail`, the defining file in `documentation`, and a
+// text edit from the anchor to the position with what accepting the entry
 // inserts: the name, then "." after a type, or ", " after a method with
-// arguments (as much of it as keeps the text within 255 characters); in the self
-// forms ("OCall .") the edit starts at the typed dot, which accepting
-// replaces.  Entries of 256 characters or more, which cannot be accepted,
-// are left out.
+// arguments (as much of it as keeps the text within 255 characters).  In
+// the self forms ("OCall .Mo") accepting also replaces the typed dot: the
+// item's edit and filter hold the name alone, as clients that filter on
+// the word at the cursor need, and an additional edit removes the dot.
+// Entries of 256 characters or more, which cannot be accepted, are left
+// out.
 //
 // Signature help: the call is the first comma of the line before the
 // position that follows a name the engine resolves to a method there (the
-// entry of exactly that name, with letter case); the signature is that
-// method's argument text, its parameters as the tip highlights them (from
-// the text's start or the character after a comma, to the next comma), and
-// the active parameter is the number of commas between that comma and the
-// position, not clamped.  No call, or a method without arguments: null.
+// entry of exactly that name, with letter case); the signature's label is
+// "Name(arguments)", the method's name and its argument list as
+// argument_list.h shows it, each parameter the offsets of its argument in
+// the label, and the active parameter is the number of commas between that
+// comma and the position, at most the last parameter's.  No call, or a
+// method without arguments: null.
 #pragma once
 
 #include <optional>

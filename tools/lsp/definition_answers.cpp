@@ -1,6 +1,7 @@
 #include "lsp/definition_answers.h"
 
 #include "checks/source_scanner.h"
+#include "lsp/argument_list.h"
 #include "lsp/definition_outline.h"
 #include "lsp/document_uri.h"
 #include "objinfo/info_records.h"
@@ -49,6 +50,11 @@ std::string WithRest(std::string declaration, const SzString& rest) {
   return declaration;
 }
 
+std::string WithArguments(std::string declaration, const SzString& arguments) {
+  if (!arguments.IsNull()) declaration += ", " + ShowArguments(arguments.View()).text;
+  return declaration;
+}
+
 template <class Find>
 std::string Ancestors(const SzString& first, Find find) {
   std::string chain;
@@ -63,14 +69,25 @@ std::string Ancestors(const SzString& first, Find find) {
 
 }  // namespace
 
+DefinitionOutline DefiningFileOutline(std::string_view path, FrameworkWorkspace& workspace) {
+  checks::SourceScanner scanner(workspace.Owner(), path, workspace.FileSystem(), &workspace.Editors());
+  return OutlineOf(scanner);
+}
+
+Json LocationIn(const DefinitionOutline& outline, std::string_view path, const NamedDefinition& definition) {
+  const std::optional<NameSpan> where = FindInOutline(outline, definition);
+  const Range range = where ? NameRange(*where) : Range{};
+  Json location(Json::value_t::object);
+  location["uri"] = UriOfFileName(path);
+  location["range"] = ToJson(range);
+  return location;
+}
+
 Json DefinitionLocation(const NamedDefinition& definition, FrameworkWorkspace& workspace) {
   const objinfo::FileInfo* const file = definition.File();
   if (file == nullptr || file->Path.IsNull()) return nullptr;
-  const std::string path(file->Path.View());
-  checks::SourceScanner scanner(workspace.Owner(), path, workspace.FileSystem(), &workspace.Editors());
-  const std::optional<NameSpan> where = FindInOutline(OutlineOf(scanner), definition);
-  const Range range = where ? NameRange(*where) : Range{};
-  return {{"uri", UriOfFileName(path)}, {"range", ToJson(range)}};
+  const std::string_view path = file->Path.View();
+  return LocationIn(DefiningFileOutline(path, workspace), path, definition);
 }
 
 Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists& lists) {
@@ -89,14 +106,15 @@ Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists&
       ancestors = Ancestors(definition.interface->AncestorName, findInterface);
       break;
     case Kind::Method:
-      declaration = WithRest(MethodKeyword(definition.method->Kind) + " " + member, definition.method->Arguments);
+      declaration =
+          WithArguments(MethodKeyword(definition.method->Kind) + " " + member, definition.method->Arguments);
       break;
     case Kind::Variable:
       declaration =
           WithRest(VariableKeyword(definition.variable->Kind) + " " + member, definition.variable->Definition);
       break;
     case Kind::InterfaceMethod:
-      declaration = WithRest("STDMETHOD " + member, definition.interfaceMethod->Arguments);
+      declaration = WithArguments("STDMETHOD " + member, definition.interfaceMethod->Arguments);
       break;
   }
   std::string text = "```\n" + declaration + "\n```\n";

@@ -10,6 +10,7 @@
 // first position.
 #pragma once
 
+#include "lsp/definition_outline.h"
 #include "lsp/framework_workspace.h"
 #include "lsp/name_lookup.h"
 #include "lsp/protocol.h"
@@ -19,9 +20,17 @@ namespace morvane::lsp {
 // A Location, or null when the record has no file.
 Json DefinitionLocation(const NamedDefinition& definition, FrameworkWorkspace& workspace);
 
+// The two steps of DefinitionLocation, for callers that find many names in
+// one file: the defining file's outline, read once, and the Location of a
+// definition of the file at `path` in it.
+DefinitionOutline DefiningFileOutline(std::string_view path, FrameworkWorkspace& workspace);
+Json LocationIn(const DefinitionOutline& outline, std::string_view path, const NamedDefinition& definition);
+
 // A Hover in markdown: the declaration as the definition file writes it
-// (keyword, owner and name, arguments or definition), where it is inherited
-// from, the ancestors of an object or interface, and the defining file.
+// (keyword, owner and name, then a method's argument list as
+// argument_list.h shows it or a variable's definition), where it is
+// inherited from, the ancestors of an object or interface, and the
+// defining file.
 Json HoverOf(const NamedDefinition& definition, const objinfo::InformationLists& lists);
 
 }  // namespace morvane::lsp

@@ -51,4 +51,13 @@ std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& rep
   return text;
 }
 
+std::string FrameworkRootWarning(std::string_view root, ports::FileSystem& fileSystem) {
+  if (root.empty() || fileSystem.IsDirectory(objinfo::CodeDirectory(root))) return {};
+  const std::string named = "the framework root '" + ports::Utf8OfSystemFileName(root) + "'";
+  const std::string problem = fileSystem.IsDirectory(root) ? " holds no Code directory" : " does not exist";
+  return "morvane-lsp: " + named + problem +
+         ": no completion, definitions or hover from the framework (set initializationOptions.frameworkRoot or "
+         "MORVANE_PATH to the directory that holds Code)";
+}
+
 }  // namespace morvane::lsp

@@ -61,4 +61,8 @@ class FrameworkWorkspace {
 // One line for the log about a start-up build.
 std::string DescribeBuild(std::string_view root, const objinfo::BuildReport& report);
 
+// What the user is told about a root that does not exist or holds no Code
+// directory, naming it; empty for any other root, an empty one included.
+std::string FrameworkRootWarning(std::string_view root, ports::FileSystem& fileSystem);
+
 }  // namespace morvane::lsp

@@ -12,7 +12,10 @@
 #include "lsp/definition_outline.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uri.h"
+#include "lsp/line_comment.h"
+#include "lsp/message_body.h"
 #include "lsp/name_lookup.h"
+#include "lsp/workspace_symbols.h"
 
 namespace morvane::lsp {
 namespace {
@@ -51,6 +54,7 @@ const LanguageServer::RequestEntry LanguageServer::kRequests[] = {
     {"textDocument/completion", &LanguageServer::Completion},
     {"textDocument/signatureHelp", &LanguageServer::SignatureHelp},
     {"textDocument/codeAction", &LanguageServer::CodeAction},
+    {"workspace/symbol", &LanguageServer::WorkspaceSymbol},
 };
 
 const LanguageServer::NotificationEntry LanguageServer::kNotifications[] = {
@@ -101,7 +105,7 @@ void LanguageServer::HandleMessage(std::string_view body) {
 }
 
 void LanguageServer::HandleBody(std::string_view body) {
-  const Json message = Json::parse(body, nullptr, false);
+  const Json message = ParseMessageBody(body);
   if (message.is_discarded()) {
     Log("a message that is not JSON: '" + Shortened(body) + "'");
     SendError(nullptr, error_code::kParseError, "the message is not JSON");
@@ -199,6 +203,7 @@ Json LanguageServer::Initialize(const Json& params) {
   // The database's file names are the root's; the client's are absolute.
   root = AbsoluteFileName(root);
   Log(DescribeBuild(root, workspace_.Open(root)));
+  frameworkWarning_ = FrameworkRootWarning(root, environment_.fileSystem);
 
   auto watching = [&](const char* capability) {
     const Json* value = Nested(params, {"capabilities", "workspace", "didChangeWatchedFiles", capability});
@@ -216,6 +221,7 @@ Json LanguageServer::Initialize(const Json& params) {
       {"completionProvider", {{"triggerCharacters", {".", ":", " ", "("}}, {"resolveProvider", false}}},
       {"signatureHelpProvider", {{"triggerCharacters", {","}}, {"retriggerCharacters", {" "}}}},
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+      {"workspaceSymbolProvider", true},
   };
   return {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "morvane-lsp"}}}};
 }
@@ -227,6 +233,12 @@ Json LanguageServer::Shutdown(const Json&) {
 }
 
 void LanguageServer::Initialized(const Json&) {
+  if (std::string warning = std::exchange(frameworkWarning_, {}); !warning.empty()) {
+    Log(warning);
+    Send({{"jsonrpc", "2.0"},
+          {"method", "window/showMessage"},
+          {"params", {{"type", message_type::kWarning}, {"message", std::move(warning)}}}});
+  }
   if (!watchesByRegistration_ || workspace_.Root().empty()) return;
   // The definition files below ROOT/Code, wherever the client's workspace
   // is; a client without relative patterns gets the root's path in the
@@ -348,23 +360,27 @@ std::pair<const TextDocument*, Position> LanguageServer::DocumentPosition(const 
 
 Json LanguageServer::Definition(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
   return named ? DefinitionLocation(*named, workspace_) : Json(nullptr);
 }
 
 Json LanguageServer::Hover(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   const std::optional<NamedDefinition> named = NameAt(workspace_.Lists(), *document, position);
   return named ? HoverOf(*named, workspace_.Lists()) : Json(nullptr);
 }
 
 Json LanguageServer::Completion(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   return CompletionAt(workspace_.Lists(), *document, position);
 }
 
 Json LanguageServer::SignatureHelp(const Json& params) {
   const auto [document, position] = DocumentPosition(params);
+  if (IsInLineComment(*document, position)) return nullptr;
   return SignatureHelpAt(workspace_.Lists(), *document, position);
 }
 
@@ -373,6 +389,10 @@ Json LanguageServer::CodeAction(const Json& params) {
   const TextDocument* const document = documents_.Find(uri);
   if (document == nullptr) throw RequestError(error_code::kInvalidParams, "'" + uri + "' is not open");
   return CodeActionsOf(*document, params);
+}
+
+Json LanguageServer::WorkspaceSymbol(const Json& params) {
+  return WorkspaceSymbols(workspace_, StringMember(params, "query"));
 }
 
 }  // namespace morvane::lsp

@@ -14,7 +14,8 @@
 // notification or a response with InvalidRequest, an unknown request with
 // MethodNotFound, a request whose parameters lack what it needs with
 // InvalidParams; each is also said on standard error (the log).  Unknown
-// notifications and responses are passed over.
+// notifications and responses are passed over.  A lone surrogate escape in
+// a body is read as U+FFFD (message_body.h).
 //
 // Documents: didOpen, didChange (whole text or ranges, positions in UTF-16
 // code units), didSave and didClose keep the document store; after each of
@@ -23,11 +24,17 @@
 //
 // The framework (framework_workspace.h): "initialize" builds its database
 // for the root initializationOptions.frameworkRoot, or else MORVANE_PATH.
+// A root that does not exist or holds no Code directory is named in a
+// warning (window/showMessage) once, at "initialized"; the server goes on
+// serving without a database, diagnostics included.
 // A source opened that the database does not know is parsed; a saved
 // document and a watched file that changed are parsed again.  Where the
 // client can register file watchers, "initialized" asks it to watch the
 // definition files of ROOT/Code (relative to the root where the client
 // takes relative patterns, else by the root's path).
+//
+// Completion, signature help, hover and definition answer null at a
+// position in a line's comment (line_comment.h).
 #pragma once
 
 #include <cstdint>
@@ -100,6 +107,7 @@ class LanguageServer {
   Json Completion(const Json& params);
   Json SignatureHelp(const Json& params);
   Json CodeAction(const Json& params);
+  Json WorkspaceSymbol(const Json& params);
 
   void Initialized(const Json& params);
   void DidOpen(const Json& params);
@@ -125,6 +133,8 @@ class LanguageServer {
   FrameworkWorkspace workspace_;
   bool watchesByRegistration_ = false;
   bool watchesRelativePatterns_ = false;
+  // Said to the user at "initialized", once.
+  std::string frameworkWarning_;
   std::set<std::string, std::less<>> dueDiagnostics_;
   std::vector<std::string> outgoing_;
 };

@@ -30,6 +30,10 @@ inline constexpr int kError = 1;
 inline constexpr int kWarning = 2;
 }  // namespace severity
 
+namespace message_type {
+inline constexpr int kWarning = 2;
+}  // namespace message_type
+
 namespace completion_item_kind {
 inline constexpr int kMethod = 2;
 inline constexpr int kField = 5;
@@ -41,6 +45,7 @@ namespace symbol_kind {
 inline constexpr int kClass = 5;
 inline constexpr int kMethod = 6;
 inline constexpr int kField = 8;
+inline constexpr int kInterface = 11;
 }  // namespace symbol_kind
 
 // Thrown by a handler: the request is answered with this error.

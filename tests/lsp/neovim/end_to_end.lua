@@ -131,8 +131,9 @@ if check(changed ~= nil, 'diagnostics are published after the change') then
     'the change fixed the register finding', shown(changed.diagnostics))
 end
 
--- Type a call on a new line of Point.Offset and complete it.  Argument
--- texts are as Point.inc writes them, blanks and all.
+-- Type a call on a new line of Point.Offset and complete it.  Point.inc
+-- writes its argument lists with runs of blanks; the server shows each
+-- argument trimmed.
 local call_line = 24
 local typed = '    OCall esi::Point.'
 vim.api.nvim_buf_set_lines(buf, call_line, call_line, true, { typed })
@@ -149,7 +150,7 @@ check(vim.deep_equal(labels, {
   'Draw', 'Move', 'Offset', 'Done', 'Init', 'Area', 'SetColor', 'Shape_Area', 'ErrorReport',
 }), 'completion lists Point\'s methods, its own first, then its ancestors\'', labels)
 if check(move ~= nil, 'completion offers Move') then
-  check(move.kind == vim.lsp.protocol.CompletionItemKind.Method and move.detail == 'static method of Point: SDWORD,     SDWORD'
+  check(move.kind == vim.lsp.protocol.CompletionItemKind.Method and move.detail == 'static method of Point: SDWORD, SDWORD'
     and move.textEdit.newText == 'Move, ', 'the Move item inserts its name and ", "', move)
   -- Accept it as a user would.
   vim.lsp.util.apply_text_edits({ move.textEdit }, buf, 'utf-16')
@@ -158,11 +159,41 @@ local accepted = vim.api.nvim_buf_get_lines(buf, call_line, call_line + 1, true)
 check(accepted == '    OCall esi::Point.Move, ', 'accepting inserted the call', accepted)
 
 local signature = request('textDocument/signatureHelp', at(#accepted))
-check(signature and signature.signatures[1].label == 'SDWORD,     SDWORD' and signature.activeParameter == 0,
-  'signature help shows Move\'s arguments, the first one active', signature)
+local function active_text(help)
+  local label = help.signatures[1].label
+  local span = help.signatures[1].parameters[help.activeParameter + 1].label
+  return label:sub(span[1] + 1, span[2])
+end
+check(signature and signature.signatures[1].label == 'Move(SDWORD, SDWORD)' and active_text(signature) == 'SDWORD'
+  and signature.activeParameter == 0, 'signature help shows Move(SDWORD, SDWORD), the first argument active', signature)
 vim.api.nvim_buf_set_text(buf, call_line, #accepted, call_line, #accepted, { 'dOldX, ' })
 signature = request('textDocument/signatureHelp', at(#accepted + #'dOldX, '))
-check(signature and signature.activeParameter == 1, 'after a comma the second argument is active', signature)
+check(signature and signature.activeParameter == 1 and active_text(signature) == 'SDWORD',
+  'after a comma the second argument is active', signature)
+vim.api.nvim_buf_set_text(buf, call_line, #accepted + #'dOldX, ', call_line, #accepted + #'dOldX, ', { 'dOldY, ' })
+signature = request('textDocument/signatureHelp', at(#accepted + #'dOldX, dOldY, '))
+check(signature and signature.activeParameter == 1, 'a third argument leaves the last one active', signature)
+vim.api.nvim_buf_set_text(buf, call_line, #accepted + #'dOldX, ', call_line, #accepted + #'dOldX, dOldY, ', { '' })
+
+-- The self form: "OCall .Mo" in a method of Point.  The item's edit holds
+-- the name only and an additional edit removes the dot, so a client that
+-- applies both (as the protocol asks) writes what the add-in writes.
+local self_line = call_line + 1
+local self_typed = '    OCall .Mo'
+vim.api.nvim_buf_set_lines(buf, self_line, self_line, true, { self_typed })
+local self_completion = request('textDocument/completion',
+  { textDocument = { uri = uri }, position = { line = self_line, character = #self_typed } })
+local self_items = self_completion and self_completion.items or {}
+local self_move = self_items[1]
+if check(#self_items == 1 and self_move.label == 'Move', 'the self form completes Move', self_items) then
+  check(self_move.filterText == nil and self_move.textEdit.range.start.character == #'    OCall .'
+    and #(self_move.additionalTextEdits or {}) == 1, 'its edit holds the name, the dot has an edit of its own', self_move)
+  local edits = { self_move.textEdit }
+  vim.list_extend(edits, self_move.additionalTextEdits or {})
+  vim.lsp.util.apply_text_edits(edits, buf, 'utf-16')
+end
+local self_accepted = vim.api.nvim_buf_get_lines(buf, self_line, self_line + 1, true)[1]
+check(self_accepted == '    OCall Move, ', 'accepting replaced the dot as the add-in does', self_accepted)
 
 local point_inc = vim.uri_from_fname(vim.env.MORVANE_PATH .. '/Code/Objects/Point.inc')
 local definition = request('textDocument/definition', at(#'    OCall esi::Point.Mo'))
@@ -175,6 +206,10 @@ local hover = request('textDocument/hover', at(#'    OCall esi::Poi'))
 local text = hover and hover.contents and hover.contents.value or ''
 check(text:find('Object Point', 1, true) and text:find('ancestors: Figure', 1, true)
   and text:find('Point.inc', 1, true), 'hover over Point tells the object and its ancestors', text)
+
+-- The sample's first line is a comment that names Point: nothing there.
+local in_comment = request('textDocument/hover', { textDocument = { uri = uri }, position = { line = 0, character = 4 } })
+check(in_comment == nil, 'hover over a word of a comment answers nothing', in_comment)
 
 -- The end: shutdown and exit through the client.
 vim.lsp.stop_client(client.id)
