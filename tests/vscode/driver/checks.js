@@ -1,8 +1,7 @@
 'use strict';
 // The checks of the end-to-end test, in the order they run; each one starts
 // where the one before it left the editor.  A check throws when VS Code
-// does not show what it expects within its time.  A check with "pending"
-// (why) waits for a server that does what it checks and is skipped.
+// does not show what it expects within its time.
 const { waitFor } = require('./wait');
 const { serverLogText } = require('./server-log');
 
@@ -182,7 +181,6 @@ const checks = [
   },
   {
     name: 'a framework root that does not exist is shown to the user',
-    pending: 'the bundled morvane-lsp does not warn of a missing root yet',
     async run({ page, codeServer, framework }) {
       const missing = `${framework}-missing`;
       await page.keyboard.press('Control+,');

@@ -59,24 +59,18 @@ async function leaveEvidence(page, codeServer, workDir) {
 
 async function runChecks(context) {
   let passed = 0;
-  let skipped = 0;
   for (const check of checks) {
-    if (check.pending) {
-      console.log(`skipped: ${check.name} (${check.pending})`);
-      ++skipped;
-      continue;
-    }
     const started = Date.now();
     try {
       await check.run(context);
     } catch (error) {
       console.log(`FAILED: ${check.name}: ${error.message}`);
-      return { passed, failed: 1, skipped };
+      return { passed, failed: 1 };
     }
     console.log(`ok: ${check.name} (${Date.now() - started} ms)`);
     ++passed;
   }
-  return { passed, failed: 0, skipped };
+  return { passed, failed: 0 };
 }
 
 async function main() {
@@ -89,7 +83,7 @@ async function main() {
   codeServer.configure(await freePort(...codeServerPorts));
   const browser = new Browser({ workDir: options.workDir });
   let page;
-  let result = { passed: 0, failed: 1, skipped: 0 };
+  let result = { passed: 0, failed: 1 };
   try {
     await codeServer.installExtension(options.vsix);
     await codeServer.start();
@@ -107,8 +101,7 @@ async function main() {
     }
   }
   console.log(`VS Code end-to-end test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  const skipped = result.skipped > 0 ? `, ${result.skipped} skipped` : '';
-  console.log(`${result.passed} passed, ${result.failed} failed${skipped}`);
+  console.log(`${result.passed} passed, ${result.failed} failed`);
   return result.failed === 0 ? 0 : 1;
 }
 
