@@ -15,20 +15,6 @@ function expect(condition, what, seen) {
   if (!condition) throw new Error(`${what}; seen: ${JSON.stringify(seen)}`);
 }
 
-// The tokens of a line as the editor coloured them: [text, class] pairs.
-function lineTokens(page, line) {
-  return page.evaluate((wanted) => {
-    const editor = document.querySelector('.editor-group-container.active .monaco-editor');
-    const number = [...editor.querySelectorAll('.margin-view-overlays .line-numbers')]
-      .find((element) => element.textContent.trim() === String(wanted));
-    if (!number) return [];
-    const top = number.closest('[style*="top"]').style.top;
-    const view = [...editor.querySelectorAll('.view-lines .view-line')].find((element) => element.style.top === top);
-    return view ? [...view.querySelectorAll('span > span')].map((span) =>
-      [span.textContent.replace(/\u00a0/g, ' ').trim(), span.className.split(' ')[0]]) : [];
-  }, line);
-}
-
 // The argument tip's signature: the text before the active argument and
 // the active argument itself.
 function activeArgument(page) {
@@ -79,13 +65,11 @@ const checks = [
   },
   {
     name: 'the grammar colours the framework\'s words, registers, types and comments',
-    async run({ page, lines }) {
-      const tokens = [
-        ...await lineTokens(page, lines.offsetHeader - 1),
-        ...await lineTokens(page, lines.offsetHeader),
-        ...await lineTokens(page, lines.offsetHeader + 1),
-        ...await lineTokens(page, lines.call),
-      ];
+    async run({ workbench, lines }) {
+      const tokens = [];
+      for (const line of [lines.offsetHeader - 1, lines.offsetHeader, lines.offsetHeader + 1, lines.call]) {
+        for (const [text, colour] of (await workbench.lineSpans(line)) || []) tokens.push([text.trim(), colour]);
+      }
       const classOf = (text) => (tokens.find(([word]) => word === text) || [])[1];
       const plain = 'mtk1';
       const coloured = ['Method', 'uses', 'edi', 'LOCAL', 'SDWORD', 'OCall'];

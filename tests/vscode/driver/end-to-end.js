@@ -21,18 +21,18 @@ const codeServerPorts = [18610, 18639];
 const browserPorts = [18640, 18669];
 const viewport = { width: 1280, height: 800 };
 
+const usage = 'usage: end-to-end.js --vsix FILE --work-dir DIR --code-server PROGRAM [--member-list-screenshot FILE]';
+const flags = { '--vsix': 'vsix', '--work-dir': 'workDir', '--code-server': 'codeServer',
+  '--member-list-screenshot': 'memberListScreenshot' };
+
 function parseArguments(args) {
-  const names = { '--vsix': 'vsix', '--work-dir': 'workDir', '--code-server': 'codeServer',
-    '--member-list-screenshot': 'memberListScreenshot' };
   const options = {};
   for (let at = 0; at < args.length; at += 2) {
-    const name = names[args[at]];
-    if (!name || at + 1 >= args.length) throw new Error(`usage: end-to-end.js ${Object.keys(names).join(' VALUE ')} VALUE`);
+    const name = flags[args[at]];
+    if (!name || at + 1 >= args.length) throw new Error(usage);
     options[name] = path.resolve(args[at + 1]);
   }
-  for (const required of ['vsix', 'workDir', 'codeServer']) {
-    if (!options[required]) throw new Error(`end-to-end.js: --${required.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)} is missing`);
-  }
+  if (!options.vsix || !options.workDir || !options.codeServer) throw new Error(usage);
   return options;
 }
 
@@ -106,6 +106,6 @@ async function main() {
 }
 
 main().then((status) => { process.exitCode = status; }, (error) => {
-  console.error(error);
-  process.exitCode = 1;
+  console.error(error.message === usage ? usage : error);
+  process.exitCode = error.message === usage ? 2 : 1;
 });

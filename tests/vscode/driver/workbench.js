@@ -50,8 +50,9 @@ class Workbench {
     await this.waitForStatus('status.editor.selection', `Ln ${line}, Col ${column}`);
   }
 
-  // The text of a line (from 1) as the editor shows it.
-  async lineText(line) {
+  // The coloured pieces of a line (from 1) as the editor shows it:
+  // [text, colour class] pairs; undefined while the line is not shown.
+  async lineSpans(line) {
     return this.page.evaluate((wanted) => {
       const editor = document.querySelector('.editor-group-container.active .monaco-editor');
       if (!editor) return undefined;
@@ -60,8 +61,14 @@ class Workbench {
       if (!number) return undefined;
       const top = number.closest('[style*="top"]').style.top;
       const view = [...editor.querySelectorAll('.view-lines .view-line')].find((element) => element.style.top === top);
-      return view ? view.textContent.replace(/\u00a0/g, ' ') : undefined;
+      return view ? [...view.querySelectorAll('span > span')].map((span) =>
+        [span.textContent.replace(/\u00a0/g, ' '), span.className.split(' ')[0]]) : undefined;
     }, line);
+  }
+
+  async lineText(line) {
+    const spans = await this.lineSpans(line);
+    return spans && spans.map(([text]) => text).join('');
   }
 
   async waitForLine(line, expected, timeoutMs = 15000) {
