@@ -10,10 +10,10 @@ packages=(
   clang-14 libclang-rt-14-dev file
   nlohmann-json3-dev neovim
   jq zip unzip
+  nodejs chromium ripgrep build-essential python3 libkrb5-dev libxkbfile-dev libsecret-1-dev
 )
-# Node.js and npm for the SARIF validator (tests/sarif); a Node.js that is
-# already installed with its own npm is taken as it is.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+# npm comes with some builds of nodejs and as a package of its own with others.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

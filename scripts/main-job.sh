@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The main job: builds the add-in DLL and the command-line tools, checks the
 # sample framework with morvane-check, builds its information database with
-# morvane-db and dumps it, then runs the add-in inside the stand-in host
-# under Wine: the register check of the current file through the menu
-# command, output window 2 printed, and a screenshot of the host; then a
-# screenshot of each of the add-in's two dialogs, and of the completion
-# list and the argument tip typed into an editor.  Last it builds the release
-# packages from clean build trees (scripts/package.sh) and prints the paths
-# of the two archives and their SHA256 sums.
+# morvane-db and dumps it, packs the VS Code extension and types a call into
+# VS Code (code-server) with it (a screenshot of the member list), then runs
+# the add-in inside the stand-in host under Wine: the register check of the
+# current file through the menu command, output window 2 printed, and a
+# screenshot of the host; then a screenshot of each of the add-in's two
+# dialogs, and of the completion list and the argument tip typed into an
+# editor.  Last it builds the release packages from clean build trees
+# (scripts/package.sh) and prints the paths of the two archives and their
+# SHA256 sums.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -69,6 +71,17 @@ uri="file://$root/samples/Use.asm"
   frame '{"jsonrpc":"2.0","method":"exit"}'
 } | "$lsp" | tr -d '\r' | grep -v '^Content-Length' | grep -v '^$'
 echo
+
+echo
+echo "== the VS Code extension, packed with both servers"
+vscode_dir="$root/build/release/vscode"
+pack_log="$root/build/release/build-vsix.log"
+vsix="$("$root/scripts/build-vsix.sh" "$lsp" "$root/build/win32/tools/lsp/morvane-lsp.exe" "$vscode_dir" 2>"$pack_log" | tail -n 1)" ||
+  { cat "$pack_log" >&2; exit 1; }
+echo "VS Code extension:       $vsix"
+echo
+echo "== VS Code (code-server) with the extension on a copy of samples/: '    OCall esi.' typed into Point.asm"
+"$root/tests/vscode/run-end-to-end.sh" "$vsix" "$vscode_dir/end-to-end" --member-list-screenshot "$vscode_dir/member-list.png"
 
 echo
 echo "== the add-in in the stand-in host (Wine)"

@@ -4,7 +4,7 @@
 #   morvane-VERSION-windows-x86.zip      MorvaneAddIn.dll, morvane-check.exe,
 #       morvane-db.exe, morvane-float.exe, morvane-lsp.exe, README.txt,
 #       CHANGELOG.md, LICENSE, THIRD-PARTY-NOTICES, and the VS Code
-#       extension as morvane-vscode-VERSION.vsix when scripts/build-vsix.sh
+#       extension as morvane-asm-VERSION.vsix when scripts/build-vsix.sh
 #       exists (flat: the files at the top of the archive)
 #   morvane-VERSION-linux-x86_64.tar.gz  the four tools and the same documents
 #       in the folder morvane-VERSION-linux-x86_64/
@@ -127,9 +127,8 @@ if [ -f scripts/build-vsix.sh ]; then
   echo "== the VS Code extension (scripts/build-vsix.sh)"
   vsix="$(bash scripts/build-vsix.sh "$linux_dir/morvane-lsp" "$windows_dir/morvane-lsp.exe" "$stage/vsix" | tail -n 1)"
   [ -f "$vsix" ] || { note "scripts/build-vsix.sh named no .vsix on its last line"; exit 1; }
-  cp "$vsix" "$windows_dir/morvane-vscode-$version.vsix"
-  windows_files+=("morvane-vscode-$version.vsix")
-  note "the .vsix is taken as scripts/build-vsix.sh made it: two runs give the same zip only if it does"
+  cp "$vsix" "$windows_dir/morvane-asm-$version.vsix"
+  windows_files+=("morvane-asm-$version.vsix")
 fi
 
 # Programs 0755, everything else 0644, whatever the umask.

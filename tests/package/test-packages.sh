@@ -37,7 +37,7 @@ linux_folder="morvane-$version-linux-x86_64"
 tools=(morvane-check morvane-db morvane-float morvane-lsp)
 documents=(README.txt CHANGELOG.md LICENSE THIRD-PARTY-NOTICES)
 zip_files=(MorvaneAddIn.dll morvane-check.exe morvane-db.exe morvane-float.exe morvane-lsp.exe "${documents[@]}")
-[ -f "$root/scripts/build-vsix.sh" ] && zip_files+=("morvane-vscode-$version.vsix")
+[ -f "$root/scripts/build-vsix.sh" ] && zip_files+=("morvane-asm-$version.vsix")
 
 echo "== SHA256SUMS and the archives' contents (version $version)"
 same "the files SHA256SUMS names" "$(awk '{print $2}' "$dist/SHA256SUMS")" "$zip_name"$'\n'"$tar_name"
