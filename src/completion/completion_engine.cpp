@@ -55,12 +55,19 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
 
   // A list does not follow the caret to another line: what is typed there is
   // judged afresh (and accepting could otherwise replace the line ends
-  // between the anchor and the caret).
-  if (IsListState(state_) && (change.line != anchorLine_ || anchor_ < change.lineStart)) End();
+  // between the anchor and the caret).  Nor does it last when the text
+  // before its line changed: lines pasted (or undone) above can bring the
+  // caret to the anchor's line number on another line, where the anchor's
+  // position no longer stands after the text it was set behind.
+  if (IsListState(state_) &&
+      (change.line != anchorLine_ || change.lineStart != anchorLineStart_ || anchor_ < change.lineStart)) {
+    End();
+  }
 
   if (state_ == State::None) {
     anchor_ = caret;
     anchorLine_ = change.line;
+    anchorLineStart_ = change.lineStart;
     const std::size_t column = line.Cut(line.CaretColumn());
     state_ = ClassifyCompletionContext(line.text, static_cast<std::uint32_t>(column), intelisence_);
   } else if (caret < anchor_) {
@@ -69,7 +76,6 @@ void CompletionEngine::OnSelectionChange(const SelectionChange& change, Completi
       const char before = column > 0 ? line.text[column - 1] : '\0';
       if (caret > change.lineStart && (before == ' ' || before == ',')) {
         anchor_ = caret;
-        anchorLine_ = change.line;
       } else {
         listBox_.Hide();
         state_ = State::None;

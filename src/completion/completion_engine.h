@@ -22,9 +22,11 @@
 // the changed flag, at another caret or line than the last one) copies the
 // caret line (its first 1023 characters), and then:
 // - in a list state whose anchor is not on the caret's line (the caret's
-//   line number is not the one the anchor was set on, or the anchor lies
-//   before the line's start): the completion ends (list and tip hidden) and
-//   the change is judged as below, as if none had been active;
+//   line number or that line's start is not the one the anchor was set on:
+//   text pasted or undone above moves the anchor's text to another line;
+//   or the anchor lies before the line's start): the completion ends (list
+//   and tip hidden) and the change is judged as below, as if none had been
+//   active;
 // - without a completion: the anchor is the caret and the state is the
 //   classification of the text before it (context_classification.h);
 // - with the caret before the anchor: the completion ends, list and tip
@@ -185,7 +187,8 @@ class CompletionEngine {
 
   CompletionState state_ = CompletionState::None;
   std::uint32_t anchor_ = 0;
-  std::uint32_t anchorLine_ = 0;  // the caret's line when the anchor was set
+  std::uint32_t anchorLine_ = 0;       // the caret's line when the anchor was set
+  std::uint32_t anchorLineStart_ = 0;  // and that line's start
   std::uint32_t lastCaretPos_ = 0;
   std::uint32_t lastLine_ = 0;
   std::string tipArguments_;

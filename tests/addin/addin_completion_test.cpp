@@ -222,6 +222,12 @@ TEST_F(CompletionTest, NewListsTheObjectsBelowTheCaretAndTheTypedPrefixNarrowsTh
   Type(child, "fi");  // the prefix ignores case
   EXPECT_TRUE(ListShown());
   EXPECT_THAT(Entries(), ElementsAre("Figure"));
+  // Shown again at every keystroke without being hidden, it follows the caret.
+  ::GetWindowRect(List(), &list);
+  const POINT moved = CaretOnScreen(child);
+  ASSERT_GT(moved.x, caret.x);
+  EXPECT_EQ(list.left, moved.x);
+  EXPECT_EQ(list.top, moved.y + LineHeight(child) + 3);
   Type(child, "x");
   EXPECT_FALSE(ListShown());
   Type(child, "{BS}");  // the state lasts: the list comes back

@@ -627,6 +627,91 @@ list: hidden
 tip: hidden
 ]=])
 
+# Another line: four_lines.asm, typed on its first line.  A list state
+# whose prefix lists nothing, the caret two lines down and a letter typed
+# there: judged afresh, the letter starts nothing
+morvane_complete_case(typing_on_another_line ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/four_lines.asm 1 "    New Qq{Down}{Down}C" OUTPUT [=[
+line: C
+state: None
+anchor: -1
+list: hidden
+tip: hidden
+]=])
+# a letter that would list objects as the prefix: Down then moves the caret
+# and Tab types a tab, and the first line is as it was typed
+morvane_complete_case(typing_on_another_line_keeps_the_first ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/four_lines.asm 1 "    New Qq{Down}{Down}P{Down}{Tab}{Up}{Up}{Up}" OUTPUT [=[
+line:     New Qq
+state: None
+anchor: -1
+list: hidden
+tip: hidden
+]=])
+# an entry selected and the caret moved to the next line: Tab inserts nothing
+morvane_complete_case(accepting_on_another_line ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/four_lines.asm 1 "    New P{Down}{Right}{Tab}" OUTPUT [=[
+line:     mov eax, 1
+state: None
+anchor: -1
+list: hidden
+> Primer ICON_OBJECT
+  Point ICON_OBJECT
+  Polygon ICON_OBJECT
+tip: hidden
+]=])
+morvane_complete_case(accepting_on_another_line_keeps_the_first ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/four_lines.asm 1 "    New P{Down}{Right}{Tab}{Left}" OUTPUT [=[
+line:     New P
+state: None
+anchor: -1
+list: hidden
+> Primer ICON_OBJECT
+  Point ICON_OBJECT
+  Polygon ICON_OBJECT
+tip: hidden
+]=])
+# A handler that lists nothing after a fill with a selected entry:
+# root_method.asm, a method of Primer (no ancestor; Init has arguments),
+# typed on line 3.  Tab finds the list empty, closes it and inserts nothing.
+morvane_complete_case(nothing_listed_register_form ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/root_method.asm 3 "    OCall esi.In{Down}{Tab}x{Esc}{Enter}    ACall esi.{Tab}"
+                      OUTPUT [=[
+line:     ACall esi.
+state: None
+anchor: -1
+list: hidden
+tip: hidden
+]=])
+morvane_complete_case(nothing_listed_self_form ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/root_method.asm 3 "    OCall esi.In{Down}{Tab}x{Esc}{Enter}    ACall .{Tab}"
+                      OUTPUT [=[
+line:     ACall .
+state: None
+anchor: -1
+list: hidden
+tip: hidden
+]=])
+morvane_complete_case(nothing_listed_after_a_type ARGS complete --db tests/golden/complete/RuzIvir.stm
+                      tests/golden/complete/root_method.asm 3 "    ACall esi::Pri{Down}{Tab}{Tab}" OUTPUT [=[
+line:     ACall esi::Primer.
+state: None
+anchor: -1
+list: hidden
+tip: hidden
+]=])
+# A tab after the call keyword or Destroy counts as the space (the reports
+# are quoted: their lines hold tabs)
+morvane_complete_case(tab_after_call_keyword LINE 6 KEYS "\tOCall\tesi::Fig{Down}{Tab}H"
+                      OUTPUT "line: \tOCall\tesi::Figure.H\nstate: CallMember\nanchor: 19\nlist: shown\n  Hide ICON_SM\ntip: hidden\n")
+morvane_complete_case(tab_after_ancestor_call_keyword LINE 6 KEYS "\tACall\tesi.Mo"
+                      OUTPUT "line: \tACall\tesi.Mo\nstate: AncestorCallImplicit\nanchor: 11\nlist: shown\n  Move ICON_DM\ntip: hidden\n")
+morvane_complete_case(tab_after_destroy LINE 6 KEYS "\tDestroy\tptr::R"
+                      OUTPUT "line: \tDestroy\tptr::R\nstate: DestroyType\nanchor: 14\nlist: shown\n  Ring ICON_OBJECT\ntip: hidden\n")
+# but not after MakeObjects
+morvane_complete_case(tab_after_make_objects LINE 6 KEYS "\tMakeObjects\t"
+                      OUTPUT "line: \tMakeObjects\t\nstate: None\nanchor: -1\nlist: hidden\ntip: hidden\n")
+
 # Errors: exit status 2 and a message.
 morvane_complete_case(unknown_key LINE 6 KEYS "OCall{Foo}" STATUS 2 STDERR "unknown key '{Foo}'")
 morvane_complete_case(unclosed_brace LINE 6 KEYS "ab{Tab" STATUS 2 STDERR "unclosed '{' at 3")

@@ -480,6 +480,26 @@ TEST_F(EngineTest, AListStateEndsWhereTheCaretTypesOnAnotherLine) {
   }
 }
 
+TEST_F(EngineTest, AListStateEndsWhenTheLinesBeforeItsLineChange) {
+  // "New " typed on line 4; then two lines are pasted at the start of line
+  // 2, so that the caret lands on line 4 again, now another line: the list
+  // of line 4 ends, and the keys after it go to the editor (before, "Po"
+  // was taken for a prefix and Tab replaced it by "Point").
+  CompletionSimulator simulator(lists_, "A\r\nB\r\nC\r\nX\r\nE");
+  ASSERT_TRUE(simulator.Start(4));
+  std::string error;
+  ASSERT_TRUE(simulator.Type("    New ", error)) << error;
+  ASSERT_TRUE(simulator.ListBox().IsVisible());
+  MemoryEditor& editor = simulator.Editor();
+  editor.SetSelection(editor.StartOfLine(1), editor.StartOfLine(1));
+  editor.Type("\r\n\r\nxxxxxxxxxxPo");
+  ASSERT_EQ(editor.CaretLine(), 3u);
+  EXPECT_EQ(simulator.Engine().State(), S::None);
+  EXPECT_FALSE(simulator.ListBox().IsVisible());
+  ASSERT_TRUE(simulator.Type("{Down}{Tab}", error)) << error;
+  EXPECT_EQ(editor.Text(), "A\r\n\r\n\r\nxxxxxxxxxxPoB\r\nC\t\r\n    New \r\nE");
+}
+
 TEST_F(EngineTest, AcceptingNeverReplacesTextAcrossALineEnd) {
   // The list is shown with an entry selected and the caret is moved to
   // another line without a text change: Tab and Enter then end the

@@ -1,0 +1,4 @@
+X
+    mov eax, 1
+
+    ret

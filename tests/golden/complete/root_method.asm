@@ -1,0 +1,4 @@
+Method Primer.Lone, uses esi
+    SetObject esi, Primer
+X
+MethodEnd
