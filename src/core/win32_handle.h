@@ -82,9 +82,10 @@ using UniqueAccelerators = UniqueResource<HACCEL, &DestroyAcceleratorHandle>;
 using UniqueMemoryDc = UniqueResource<HDC, &DeleteMemoryDc>;
 using UniqueBitmap = UniqueResource<HBITMAP, &DeleteBitmapHandle>;
 
-// Selects object into dc for the holder's life; a bitmap must be deselected
-// so before its device context or itself is deleted, so declare this after
-// both.
+// Selects object into dc for the holder's life and puts the object selected
+// before back at its end.  A holder that keeps a bitmap selected is declared
+// after the holders of the bitmap and the device context, so that it ends
+// first: neither may be deleted while the bitmap is selected.
 class SelectedObject {
  public:
   SelectedObject() noexcept = default;

@@ -522,7 +522,9 @@ TEST_F(CompletionTest, TheListBoxDrawsForTheHostAgainWhateverTheLastFillListed) 
 TEST_F(CompletionTest, TheShownListFollowsTheCaretAndKeepsItsSizeAsItsScrollBarComesAndGoes) {
   // An object with more methods than the list box shows at once.
   std::string wide = "Object Wide, WideID\r\n";
-  for (int i = 1; i <= 12; ++i) wide += "  StaticMethod M" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 12; ++i) {
+    wide += "  StaticMethod M" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  }
   tree_.Write("Code\\Objects\\Wide.inc", wide + "ObjectEnd\r\n");
   Start(kIntelisence);
   const HWND child = Open();
