@@ -35,6 +35,7 @@
 #include "core/host_completion_list_box.h"
 #include "core/option_table.h"
 #include "ui/icon_list.h"
+#include "ui/icon_strip.h"
 #include "objinfo/information_lists.h"
 
 namespace morvane::shell {
@@ -142,9 +143,12 @@ class FrameworkAddIn final : public HostAddIn {
 
   // The 13 completion icons in kCompletionIconNames order; null before Init.
   const ui::MaskedIconList* CompletionIcons() const noexcept { return completionIcons_.get(); }
+  // The strip made of them at Init (ui::IconStrip); null before.
+  const ui::IconStrip* CompletionIconStrip() const noexcept { return completionIconStrip_.get(); }
   // Paints one entry of the completion list box (ui::DrawCompletionItem)
-  // with these icons; false for anything but a list box entry.  The caller
-  // draws through it only while a completion is active.
+  // with these icons, from the strip when it holds them; false for anything
+  // but a list box entry.  The caller draws through it only while a
+  // completion is active.
   bool DrawCompletionItem(const DRAWITEMSTRUCT& item) const;
 
   // --- Code completion: the subclassing of the host's windows
@@ -253,6 +257,7 @@ class FrameworkAddIn final : public HostAddIn {
   std::unique_ptr<completion::CompletionEngine> completion_;
   // Never destroyed: the add-in object itself never is.
   std::unique_ptr<ui::MaskedIconList> completionIcons_;
+  std::unique_ptr<ui::IconStrip> completionIconStrip_;
   objinfo::InformationLists information_;
 };
 

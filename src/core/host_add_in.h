@@ -108,7 +108,8 @@ class HostAddIn : public ObjectBase {
   // The selected text, or the word at the caret when nothing is selected.
   UniqueGlobalText GetEditorText(HWND editor) const;
   // Shows list 3 pixels below the caret's line of editor, or 3 pixels above
-  // the caret when it would end past the screen's bottom there; hides it
+  // the caret when it would end past the screen's bottom there, with its
+  // size unchanged, drawing again (WM_SETREDRAW) and not activated; hides it
   // when editor is null.
   void ShowListAtCaret(HWND list, HWND editor) const;
 

@@ -94,9 +94,24 @@ void HostCompletionListBox::RepaintEntries() { ::InvalidateRect(listBox_, nullpt
 
 bool HostCompletionListBox::IsVisible() { return ::IsWindowVisible(listBox_) != FALSE; }
 
+bool HostCompletionListBox::ScrollBarAppears() const {
+  if ((::GetWindowLongA(listBox_, GWL_STYLE) & WS_VSCROLL) != 0) return false;  // shown already
+  const LRESULT entryHeight = Send(LB_GETITEMHEIGHT, 0, 0);
+  RECT client{};
+  if (entryHeight <= 0 || ::GetClientRect(listBox_, &client) == FALSE) return false;
+  return Send(LB_GETCOUNT, 0, 0) > client.bottom / entryHeight;
+}
+
 void HostCompletionListBox::ShowAtCaret() {
-  // Moved, then drawn again (WM_SETREDRAW), then shown.
-  host_.ShowListAtCaret(listBox_, host_.HostHandles().Get(handle_record::kActiveEditor));
+  const HWND editor = host_.HostHandles().Get(handle_record::kActiveEditor);
+  // A shown list box whose new entries bring up its scroll bar draws the bar
+  // as it appears, again as its client area shrinks and again with its
+  // frame; hidden first, it draws it once, as it is shown.
+  if (redrawStopped_ && editor != nullptr && IsVisible() && ScrollBarAppears()) {
+    host_.ShowListAtCaret(listBox_, nullptr);
+  }
+  // Moved, drawn again (WM_SETREDRAW) and shown.
+  host_.ShowListAtCaret(listBox_, editor);
   redrawStopped_ = false;
 }
 

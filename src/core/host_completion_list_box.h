@@ -11,7 +11,11 @@
 // The list box stops redrawing (WM_SETREDRAW) from the first change of its
 // entries until it is next shown or hidden, which every fill of the engine
 // ends with: a list box that redraws updates its scroll bar at every entry
-// added, and one that is shown at the time repaints as well.
+// added, and one that is shown at the time repaints as well.  A shown list
+// box whose scroll bar the new entries bring up (more entries than its
+// client area holds, and no scroll bar yet) is hidden before it is shown
+// again: appearing on a shown list box, the scroll bar is drawn three times
+// (under Wine about 4.5 ms each), on a hidden one once, when it is shown.
 #pragma once
 
 #include <windows.h>
@@ -52,6 +56,8 @@ class HostCompletionListBox final : public completion::CompletionListBox {
   }
   // text, zero-terminated, in text_.
   const char* Terminated(std::string_view text);
+  // Whether the entries need a scroll bar the list box does not show yet.
+  bool ScrollBarAppears() const;
   // Before a change of the entries.
   void StopRedraw();
   void ResumeRedraw();

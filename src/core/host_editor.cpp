@@ -42,9 +42,16 @@ void HostAddIn::ShowListAtCaret(HWND list, HWND editor) const {
   const LONG below = caret.y + lineHeight + 3;
   const LONG y = below + height > screenHeight ? caret.y - (height + 3) : below;
 
-  ::MoveWindow(list, x, y, width, height, TRUE);
+  // A hidden list is drawn again and then moved and shown in one step: each
+  // of the two is a round trip to the window system.  A shown one is moved
+  // only when its place changes, then drawn again.
+  if (::IsWindowVisible(list) == FALSE) {
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::SetWindowPos(list, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return;
+  }
+  if (x != listRect.left || y != listRect.top) ::MoveWindow(list, x, y, width, height, TRUE);
   ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  ::ShowWindow(list, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace morvane::shell

@@ -4,6 +4,10 @@
 //   FindHandle          directory searches from FindFirstFileA: FindClose
 //   UniqueMenu          a menu not yet attached to another menu: DestroyMenu
 //   UniqueAccelerators  an accelerator table: DestroyAcceleratorTable
+//   UniqueMemoryDc      a memory device context from CreateCompatibleDC: DeleteDC
+//   UniqueBitmap        a bitmap (a DIB section too): DeleteObject
+//   SelectedObject      a GDI object selected into a device context: the
+//                       object selected before is put back
 //
 // A holder is move-only and closes what it holds when it is destroyed or
 // reset; Release() gives up ownership (for a menu that another menu now
@@ -68,10 +72,51 @@ inline void CloseKernelHandle(HANDLE handle) noexcept { ::CloseHandle(handle); }
 inline void CloseFindHandle(HANDLE handle) noexcept { ::FindClose(handle); }
 inline void DestroyMenuHandle(HMENU menu) noexcept { ::DestroyMenu(menu); }
 inline void DestroyAcceleratorHandle(HACCEL table) noexcept { ::DestroyAcceleratorTable(table); }
+inline void DeleteMemoryDc(HDC dc) noexcept { ::DeleteDC(dc); }
+inline void DeleteBitmapHandle(HBITMAP bitmap) noexcept { ::DeleteObject(bitmap); }
 
 using UniqueHandle = UniqueResource<HANDLE, &CloseKernelHandle, true>;
 using FindHandle = UniqueResource<HANDLE, &CloseFindHandle, true>;
 using UniqueMenu = UniqueResource<HMENU, &DestroyMenuHandle>;
 using UniqueAccelerators = UniqueResource<HACCEL, &DestroyAcceleratorHandle>;
+using UniqueMemoryDc = UniqueResource<HDC, &DeleteMemoryDc>;
+using UniqueBitmap = UniqueResource<HBITMAP, &DeleteBitmapHandle>;
+
+// Selects object into dc for the holder's life and puts the object selected
+// before back at its end.  A holder that keeps a bitmap selected is declared
+// after the holders of the bitmap and the device context, so that it ends
+// first: neither may be deleted while the bitmap is selected.
+class SelectedObject {
+ public:
+  SelectedObject() noexcept = default;
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept
+      : dc_(dc), previous_(dc != nullptr && object != nullptr ? ::SelectObject(dc, object) : nullptr) {}
+  SelectedObject(SelectedObject&& other) noexcept
+      : dc_(std::exchange(other.dc_, nullptr)), previous_(std::exchange(other.previous_, nullptr)) {}
+  SelectedObject& operator=(SelectedObject&& other) noexcept {
+    if (this != &other) {
+      Restore();
+      dc_ = std::exchange(other.dc_, nullptr);
+      previous_ = std::exchange(other.previous_, nullptr);
+    }
+    return *this;
+  }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() { Restore(); }
+
+  // Whether the selection took place.
+  explicit operator bool() const noexcept { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+
+ private:
+  void Restore() noexcept {
+    if (dc_ != nullptr && previous_ != nullptr && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+    dc_ = nullptr;
+    previous_ = nullptr;
+  }
+
+  HDC dc_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
 
 }  // namespace morvane::shell

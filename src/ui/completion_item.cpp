@@ -43,9 +43,10 @@ std::string EntryText(HWND listBox, UINT entry) {
   return text;
 }
 
-}  // namespace
-
-bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconList* icons) {
+// The entry painted with its icon from icons (an IconList or an IconStrip,
+// which draw the same pixels).
+template <typename Icons>
+bool DrawEntry(const DRAWITEMSTRUCT& item, const Icons* icons) {
   if (item.CtlType != ODT_LISTBOX) return false;
   if (item.itemID == static_cast<UINT>(-1)) return true;  // an empty list: nothing to paint
   const SavedDcState restore(item.hDC);
@@ -66,5 +67,11 @@ bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconList* icons) {
                 static_cast<UINT>(text.size()), nullptr);
   return true;
 }
+
+}  // namespace
+
+bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconList* icons) { return DrawEntry(item, icons); }
+
+bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconStrip& icons) { return DrawEntry(item, &icons); }
 
 }  // namespace morvane::ui

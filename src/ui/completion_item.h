@@ -8,7 +8,8 @@
 //     record, which begins with the record's 32-bit signed IconIndex; that
 //     image of icons is drawn at the entry's left top corner.  No icon for
 //     IconIndex -1 (or any index the list does not hold), for item data 0
-//     or LB_ERR, or without an icon list;
+//     or LB_ERR, or without icons.  The icons come from an image list or
+//     from the strip made of it, which puts down the same pixels faster;
 //   - the text (LB_GETTEXT, at most 255 characters) with ExtTextOutA at
 //     x = 20, y = the entry's top, opaque from x = 18 to the right edge.
 //     The icon column left of x = 18 is not filled.
@@ -23,6 +24,7 @@
 #include <windows.h>
 
 #include "ui/icon_list.h"
+#include "ui/icon_strip.h"
 
 namespace morvane::ui {
 
@@ -31,5 +33,6 @@ inline constexpr int kCompletionTextX = 20;
 inline constexpr int kCompletionTextLimit = 255;
 
 bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconList* icons);
+bool DrawCompletionItem(const DRAWITEMSTRUCT& item, const IconStrip& icons);
 
 }  // namespace morvane::ui

@@ -525,6 +525,62 @@ TEST_F(CompletionTest, TheListBoxDrawsForTheHostAgainWhateverTheLastFillListed) 
   }
 }
 
+TEST_F(CompletionTest, TheShownListFollowsTheCaretAndKeepsItsSizeAsItsScrollBarComesAndGoes) {
+  // An object with more methods than the list box shows at once.
+  std::string wide = "Object Wide, WideID\r\n";
+  for (int i = 1; i <= 12; ++i) {
+    wide += "  StaticMethod M" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+  }
+  tree_.Write("Code\\Objects\\Wide.inc", wide + "ObjectEnd\r\n");
+  Start(kIntelisence);
+  const HWND child = Open();
+  RECT before{};
+  ::GetWindowRect(List(), &before);
+  const auto expectAtCaret = [&](const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(ListShown());
+    RECT list{};
+    ::GetWindowRect(List(), &list);
+    const POINT caret = CaretOnScreen(child);
+    EXPECT_EQ(list.left, caret.x);
+    EXPECT_EQ(list.top, caret.y + LineHeight(child) + 3);
+    EXPECT_EQ(list.right - list.left, before.right - before.left);
+    EXPECT_EQ(list.bottom - list.top, before.bottom - before.top);
+  };
+  const auto scrollBarShown = [&] { return (::GetWindowLongA(List(), GWL_STYLE) & WS_VSCROLL) != 0; };
+
+  Type(child, "    OCall esi::W");
+  EXPECT_THAT(Entries(), ElementsAre("Wide"));
+  expectAtCaret("the type list");
+  Type(child, "i");  // the same list, one character further
+  expectAtCaret("the type list, moved");
+  EXPECT_FALSE(scrollBarShown());
+
+  Type(child, "{Down}{Tab}");  // twelve members: the scroll bar comes
+  ASSERT_EQ(CaretLine(child), "    OCall esi::Wide.");
+  EXPECT_THAT(Entries(), ElementsAre("M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11",
+                                     "M12"));
+  expectAtCaret("the member list");
+  EXPECT_TRUE(scrollBarShown());
+  EXPECT_EQ(Selected(), LB_ERR);
+  EXPECT_EQ(::SendMessageA(List(), LB_GETTOPINDEX, 0, 0), 0);
+
+  Type(child, "m0");  // nine: the scroll bar stays
+  EXPECT_EQ(Entries().size(), 9u);
+  expectAtCaret("nine members");
+  EXPECT_TRUE(scrollBarShown());
+  Type(child, "1");  // one: it goes
+  EXPECT_THAT(Entries(), ElementsAre("M01"));
+  expectAtCaret("one member");
+  EXPECT_FALSE(scrollBarShown());
+  Type(child, "{BS}");  // nine again: it comes back
+  EXPECT_EQ(Entries().size(), 9u);
+  expectAtCaret("nine members again");
+  EXPECT_TRUE(scrollBarShown());
+  Type(child, "{Down}");
+  EXPECT_EQ(Selected(), 0) << "the list takes the keys as before";
+}
+
 TEST_F(CompletionTest, ASavedFileOrAnOpenedProjectEmptiesTheList) {
   const std::string path = tree_.Write("Code\\Objects\\Scene.asm", kSource);
   const HWND child = Open(path);

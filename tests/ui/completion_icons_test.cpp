@@ -1,7 +1,8 @@
 // The add-in object's completion icons after its Init in the stand-in host
 // (linked in; this program holds the icon resources as the DLL does): one
 // masked 16 x 16 image list owned by the add-in, holding the 13 icons in
-// their order, so that index 7 draws "ICON_SM_INHER".
+// their order, so that index 7 draws "ICON_SM_INHER", and the strip made of
+// it, which draws the same.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,9 +23,11 @@ using ui_test::Canvas;
 using ui_test::FirstDifference;
 using ui_test::ResourceIcon;
 
-// Draws index of the list and the named resource icon over the same
-// background and answers the first differing pixel.
-std::string CompareImage(const ui::IconList& list, int index, const char* name) {
+// Draws index of the list (or of the strip made of it) and the named
+// resource icon over the same background and answers the first differing
+// pixel.
+template <typename Icons>
+std::string CompareImage(const Icons& list, int index, const char* name) {
   Canvas drawn(16, 16);
   Canvas expected(16, 16);
   drawn.Fill(0xFF00FF);
@@ -44,6 +47,7 @@ TEST(CompletionIcons, AfterInitTheAddInHoldsThe13IconsInOrder) {
   standin::StandinHost host(standin::HostSettings{.visible = false});
   FrameworkAddIn& addIn = FrameworkAddIn::Instance();
   ASSERT_EQ(addIn.CompletionIcons(), nullptr) << "nothing before Init";
+  ASSERT_EQ(addIn.CompletionIconStrip(), nullptr);
 
   addIn.Init(host.FrameWindow(), 0);
   ::SetEnvironmentVariableA("MORVANE_PATH", nullptr);
@@ -66,6 +70,15 @@ TEST(CompletionIcons, AfterInitTheAddInHoldsThe13IconsInOrder) {
   // Neighbours look different, so the order is really checked.
   EXPECT_NE(CompareImage(*icons, 7, "ICON_SM"), "");
   EXPECT_NE(CompareImage(*icons, 7, "ICON_DM_INHER"), "");
+
+  // The entries are drawn from the strip made of the list: the same icons.
+  const ui::IconStrip* strip = addIn.CompletionIconStrip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->Count(), 13);
+  for (std::size_t i = 0; i < kCompletionIconNames.size(); ++i) {
+    EXPECT_EQ(CompareImage(*strip, static_cast<int>(i), kCompletionIconNames[i]), "") << i;
+  }
+  EXPECT_NE(CompareImage(*strip, 7, "ICON_SM"), "");
 }
 
 }  // namespace

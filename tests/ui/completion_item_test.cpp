@@ -2,7 +2,8 @@
 // record behind the item data at the entry's corner, the icon column left
 // of x = 18 untouched, the entry's background colour from x = 18 to the
 // right edge behind the text at x = 20, the text cut to 255 characters,
-// and nothing at all for what is not a list box entry.
+// and nothing at all for what is not a list box entry; from the strip of
+// the icons, the same pixels as from the image list.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -202,6 +203,35 @@ TEST_F(CompletionItemTest, LeavesAnythingButAListBoxEntryAlone) {
     for (int x = 0; x < 18; ++x) ASSERT_EQ(canvas.At(x, y), kUntouched) << x << "," << y;
   }
   EXPECT_EQ(canvas.At(18, 0), RgbOf(::GetSysColor(COLOR_HIGHLIGHT)));
+}
+
+TEST_F(CompletionItemTest, FromTheStripOfTheIconsPaintsTheSamePixelsAsFromTheImageList) {
+  const IconStrip strip(icons_);
+  ASSERT_EQ(strip.Count(), 13);
+  const UINT entry = AddEntry("Init");
+  FakeRecord records[] = {{0, "Init"}, {7, "Init"}, {12, "Init"}, {-1, "Init"}, {13, "Init"}};
+  for (const FakeRecord& record : records) {
+    for (const bool selected : {false, true}) {
+      SCOPED_TRACE(record.iconIndex);
+      SCOPED_TRACE(selected);
+      Canvas fromList(kWidth, kHeight);
+      Canvas fromStrip(kWidth, kHeight);
+      fromList.Fill(kUntouched);
+      fromStrip.Fill(kUntouched);
+      const auto itemData = reinterpret_cast<ULONG_PTR>(&record);
+      EXPECT_TRUE(DrawCompletionItem(Item(entry, fromList.Dc(), itemData, selected), &icons_));
+      EXPECT_TRUE(DrawCompletionItem(Item(entry, fromStrip.Dc(), itemData, selected), strip));
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(fromStrip.At(x, y), fromList.At(x, y)) << x << "," << y;
+      }
+    }
+  }
+  Canvas canvas(kWidth, kHeight);
+  canvas.Fill(kUntouched);
+  DRAWITEMSTRUCT item = Item(entry, canvas.Dc(), 0, false);
+  item.CtlType = ODT_BUTTON;
+  EXPECT_FALSE(DrawCompletionItem(item, strip));
+  EXPECT_EQ(canvas.At(30, 9), kUntouched);
 }
 
 }  // namespace
