@@ -15,9 +15,14 @@ constexpr std::uint32_t kChunkPadding = 1 + 8;
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 
-// A name the file system could take for a pattern is no file to read.
+// A name the file system could take for a pattern is no file to read: the
+// existence check searches for its last component (wildcards in the
+// directories before it are plain characters, as natively they may be).
 bool CanNameAFile(std::string_view fileName) {
-  return !fileName.empty() && fileName.find_first_of("*?") == std::string_view::npos &&
+  const std::size_t lastSeparator = fileName.find_last_of("/\\");
+  const std::string_view lastComponent =
+      lastSeparator == std::string_view::npos ? fileName : fileName.substr(lastSeparator + 1);
+  return !fileName.empty() && lastComponent.find_first_of("*?") == std::string_view::npos &&
          fileName.find('\0') == std::string_view::npos;
 }
 

@@ -58,6 +58,8 @@ class SourceScanner final : public ObjectBase {
   ObjectId TypeId() const noexcept override { return kTypeId; }
 
   bool FromEditor() const noexcept { return editor_ != nullptr; }
+  // False when neither an editor shows the file nor could it be opened.
+  bool HasSource() const noexcept { return editor_ != nullptr || chunk_ != nullptr; }
 
   // Makes the next line the current line, its walk starting at the line
   // start; false when there is no further line.
