@@ -6,7 +6,8 @@
 // - odd: the rest is message bodies separated by lines of "%%", each framed
 //   with its right length, so mutated JSON reaches the handlers and their
 //   document edits.
-// The server is initialized first, on a small framework in memory, and its
+// The server is initialized first, on a small framework in memory (its
+// database built once, before the first input), and its
 // idle work (the checks over every changed document) runs after every read.  Besides the sanitizers' own
 // findings it traps when the server writes anything but framed JSON-RPC
 // messages or ends with a status other than 0 or 1.
@@ -22,7 +23,9 @@
 #include "lsp/language_server.h"
 #include "lsp/message_reader.h"
 #include "lsp/server_loop.h"
+#include "objinfo/framework_layout.h"
 #include "objinfo/info_lists.h"
+#include "objinfo/information_database.h"
 #include "runtime/class_chain.h"
 #include "support/memory_file_system.h"
 
@@ -71,7 +74,7 @@ constexpr std::string_view kInitialize =
     R"("initializationOptions":{"frameworkRoot":"/fw"}}})";
 
 // A small framework for completion, signature help, definition and hover.
-void AddFramework(test_support::MemoryFileSystem& files) {
+void AddDefinitionFiles(test_support::MemoryFileSystem& files) {
   files.AddFile("/fw/Code/Objects/Figure.inc",
                 "Object Figure, FigureID, Primer\r\n  DynamicAbstract Draw, HDC\r\n  StaticMethod SetColor, DWORD\r\n"
                 "  DefineVariable dColor, DWORD, 0\r\nObjectEnd\r\n");
@@ -80,6 +83,27 @@ void AddFramework(test_support::MemoryFileSystem& files) {
                 "  DefineVariable dX, SDWORD, 0\r\nObjectEnd\r\nObject Loop, LoopID, Loop\r\nObjectEnd\r\n");
   files.AddFile("/fw/Code/COM/Shape.inc",
                 "BEGIN_INTERFACE IShape, IUnknown\r\n  STDMETHOD Area, :PTR REAL8\r\nEND_INTERFACE\r\n");
+}
+
+// Its database, built once: every input's server then starts warm (the
+// file loaded, the directories listed, nothing parsed or written), so that
+// an input's time goes to its own messages.
+std::string& StoredFramework() {
+  static std::string bytes;
+  return bytes;
+}
+
+void BuildFrameworkOnce() {
+  test_support::MemoryFileSystem files;
+  AddDefinitionFiles(files);
+  objinfo::InformationLists lists = objinfo::InformationLists::Create(nullptr);
+  objinfo::InformationDatabase(nullptr, lists, files).BuildInfoDatabase("/fw");
+  StoredFramework() = files.Contents(objinfo::DatabasePath("/fw")).value_or("");
+}
+
+void AddFramework(test_support::MemoryFileSystem& files) {
+  AddDefinitionFiles(files);
+  files.AddFile(objinfo::DatabasePath("/fw"), StoredFramework());
 }
 
 void CheckWritten(std::string_view written) {
@@ -99,6 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ClassChain::Instance().SetUp();
   DefineContainerClasses();
   objinfo::DefineInformationClasses();
+  BuildFrameworkOnce();
   return 0;
 }
 

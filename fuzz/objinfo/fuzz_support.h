@@ -50,9 +50,10 @@ inline void RequireFilesHeld(const objinfo::InformationLists& lists) {
   }
 }
 
-// The database bytes of the lists.
+// The database bytes of the lists.  The stream starts as large as a small
+// database, not a 64 KB block per call.
 inline std::vector<std::uint8_t> Stored(const objinfo::InformationLists& lists) {
-  MemoryStream stream(nullptr, 0, 65536, 0xFFFFFFFF);
+  MemoryStream stream(nullptr, 4096, 65536, 0xFFFFFFFF);
   objinfo::WriteDatabase(stream, lists);
   Require(stream.ErrorCode() == 0, "the lists could not be stored");
   return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Size());
@@ -62,7 +63,7 @@ inline std::vector<std::uint8_t> Stored(const objinfo::InformationLists& lists) 
 // bytes again.
 inline void RequireRoundTrip(const objinfo::InformationLists& lists) {
   const std::vector<std::uint8_t> bytes = Stored(lists);
-  MemoryStream stream(nullptr, 0, 65536, 0xFFFFFFFF);
+  MemoryStream stream(nullptr, static_cast<std::uint32_t>(bytes.size()), 65536, 0xFFFFFFFF);
   if (!bytes.empty()) stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   stream.Seek(0);
   const objinfo::DatabaseLoad load = objinfo::ReadDatabase(stream, nullptr);
