@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "support/information_summary.h"
 #include "support/memory_editor_text.h"
 #include "support/memory_file_system.h"
+#include "support/temp_directory.h"
 
 namespace morvane::objinfo {
 namespace {
@@ -323,6 +325,29 @@ TEST_F(InformationDatabaseTest, OnlyNamesWithTheExtensionIncAreDefinitionFiles) 
   const BuildReport report = InformationDatabase(&owner_, lists_, search).BuildInfoDatabase(kRoot);
   EXPECT_EQ(report.filesParsed, 2u);
   EXPECT_THAT(RecordLines(lists_), ElementsAre("object A (" + Definition("Objects", "a.inc") + ")"));
+}
+
+// The system's own directory search: under Windows "*.inc" also finds
+// "b.incl" by its short name, natively it does not; both builds parse a.inc
+// alone.
+TEST(DefinitionDirectoryOnDisk, OnlyNamesWithTheExtensionIncAreParsed) {
+  const test_support::TempDirectory root;
+  ASSERT_TRUE(root.Valid());
+  std::filesystem::create_directories(root.Path() / "Code" / "Objects");
+  root.WriteFile((std::filesystem::path("Code") / "Objects" / "a.inc").string(), "Object A\r\n");
+  root.WriteFile((std::filesystem::path("Code") / "Objects" / "b.incl").string(), "Object B\r\n");
+  std::vector<ports::DirectoryEntry> found;
+  ports::SystemFileSystem().FindEntries(DefinitionDirectory(root.Path().string(), "Objects") + "*.inc", found);
+  RecordProperty("entries_the_search_found", static_cast<int>(found.size()));  // 2 under Wine
+
+  ObjectBase owner;
+  InformationLists lists = InformationLists::Create(&owner);
+  const BuildReport report =
+      InformationDatabase(&owner, lists, ports::SystemFileSystem()).BuildInfoDatabase(root.Path().string());
+  EXPECT_EQ(report.filesParsed, 1u);
+  EXPECT_TRUE(report.saved);
+  EXPECT_NE(lists.FindObjectInfo("A"), nullptr);
+  EXPECT_EQ(lists.FindObjectInfo("B"), nullptr);
 }
 
 TEST(DefinitionFileName, IsANameWithTheExtensionIncInAnyLetterCase) {
