@@ -151,6 +151,12 @@ class BasicItemList : public StreamableObject {
   void Load(Stream& stream, ObjectBase* owner) override;
   void Store(Stream& stream) const override;
 
+ protected:
+  // The fewest bytes one stored item takes, where the class knows it: Load
+  // then makes room at once for as many items as the remaining bytes can
+  // hold, at most the stored count.  0: the room grows with the items read.
+  virtual std::uint32_t SmallestStoredItem() const noexcept { return 0; }
+
  private:
   static void DestroyByRelease(BasicItemList&, Item) {}
   static Item LoadByDefault(BasicItemList& list, Stream& stream) { return Traits::LoadByDefault(stream, &list); }
@@ -393,9 +399,17 @@ void BasicItemList<I>::Load(Stream& stream, ObjectBase* owner) {
     return;
   }
   capacity_ = capacity;
-  // The array grows with the items actually read, not with the stored
-  // count, so that lists nested in a damaged stream cannot each claim
-  // storage for the same remaining bytes.
+  // Otherwise the array grows with the items actually read, not with the
+  // stored count, so that lists nested in a damaged stream cannot each
+  // claim storage for the same remaining bytes.
+  if (const std::uint32_t smallest = SmallestStoredItem(); smallest != 0 && count != 0) {
+    const std::uint64_t room = std::min<std::uint64_t>(count, stream.Remaining() / smallest);
+    if (!ReallocateExactly(static_cast<std::size_t>(room))) {
+      ReportError(nullptr, list_error::kAllocationFailed);
+      stream.ReportError(nullptr, stream_error::kReadFailed);
+      return;
+    }
+  }
   for (std::uint32_t i = 0; i < count; ++i) {
     Item item = LoadItem(*this, stream);
     if (stream.HasError()) {
