@@ -23,18 +23,29 @@ max_len_of() {
   esac
 }
 
+# More options for a target.  The language server's runs each touch some
+# 20,000 features, and libFuzzer's entropic bookkeeping of them took more
+# time than the server itself, so it schedules its inputs the plain way;
+# its dictionary holds the protocol's words.
+options_of() {
+  case "$1" in
+    lsp) echo "-entropic=0 -dict=$root/fuzz/lsp/lsp.dict" ;;
+  esac
+}
+
 # One target: its log in build/fuzz/NAME.log, a failing input kept as
 # build/fuzz/NAME-*; the exit status says whether it found anything.
 fuzz_one() {
-  local fuzzer=$1 name corpus seeds max_len
+  local fuzzer=$1 name corpus seeds max_len options
   name="$(basename "$fuzzer" _fuzzer)"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   seeds="$root/fuzz/corpus/$name"
   [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
   max_len="$(max_len_of "$name")"
-  "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/$name-" \
-    "$corpus" >"$build/$name.log" 2>&1
+  read -r -a options <<<"$(options_of "$name")"
+  "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" "${options[@]}" -print_final_stats=1 \
+    -artifact_prefix="$build/$name-" "$corpus" >"$build/$name.log" 2>&1
 }
 
 # "NAME: N runs in S s, E exec/s (cov C, corpus K)" from a target's log.

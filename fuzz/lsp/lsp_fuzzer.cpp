@@ -7,10 +7,11 @@
 //   with its right length, so mutated JSON reaches the handlers and their
 //   document edits.
 // The server is initialized first, on a small framework in memory (its
-// database built once, before the first input), and its
-// idle work (the checks over every changed document) runs after every read.  Besides the sanitizers' own
-// findings it traps when the server writes anything but framed JSON-RPC
-// messages or ends with a status other than 0 or 1.
+// database built once, before the first input), and its idle work (the
+// checks over every changed document) runs after every read.  Besides the
+// sanitizers' own findings it traps when the server writes anything but
+// framed JSON-RPC messages or ends with a status other than 0 or 1; the
+// answer to the initialization, the same for every input, is checked once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "containers/container_classes.h"
 #include "lsp/language_server.h"
@@ -37,9 +39,14 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// Standard input as a sequence of reads, each followed by a pause; the
+// reads are views of bytes that outlive the channel (the input, or framed
+// bodies the harness keeps), so none is copied before the server reads it.
 class FuzzChannel final : public lsp::ByteChannel {
  public:
-  void Add(std::string bytes) { reads_.push_back(std::move(bytes)); }
+  void Add(std::string_view bytes) {
+    if (!bytes.empty()) reads_.push_back(bytes);
+  }
 
   ReadStatus Read(std::span<char> destination, std::optional<std::chrono::milliseconds> timeout,
                   std::size_t& count) override {
@@ -48,12 +55,12 @@ class FuzzChannel final : public lsp::ByteChannel {
       pauseNext_ = false;
       return ReadStatus::TimedOut;
     }
-    if (reads_.empty()) return ReadStatus::EndOfInput;
-    std::string& bytes = reads_.front();
+    if (next_ == reads_.size()) return ReadStatus::EndOfInput;
+    std::string_view& bytes = reads_[next_];
     count = std::min(bytes.size(), destination.size());
     std::memcpy(destination.data(), bytes.data(), count);
-    bytes.erase(0, count);
-    if (bytes.empty()) reads_.pop_front();
+    bytes.remove_prefix(count);
+    if (bytes.empty()) ++next_;
     pauseNext_ = true;
     return ReadStatus::Data;
   }
@@ -64,7 +71,8 @@ class FuzzChannel final : public lsp::ByteChannel {
   const std::string& Written() const { return written_; }
 
  private:
-  std::deque<std::string> reads_;
+  std::vector<std::string_view> reads_;
+  std::size_t next_ = 0;
   std::string written_;
   bool pauseNext_ = false;
 };
@@ -106,7 +114,20 @@ void AddFramework(test_support::MemoryFileSystem& files) {
   files.AddFile(objinfo::DatabasePath("/fw"), StoredFramework());
 }
 
+// The initialization as the client frames it, and what the server writes
+// for it alone: both found once.
+std::string& FramedInitialize() {
+  static std::string bytes;
+  return bytes;
+}
+
+std::string& InitializeAnswer() {
+  static std::string bytes;
+  return bytes;
+}
+
 void CheckWritten(std::string_view written) {
+  if (written.starts_with(InitializeAnswer())) written.remove_prefix(InitializeAnswer().size());
   lsp::MessageReader reader;
   reader.Feed(written);
   while (std::optional<lsp::ReadEvent> event = reader.Next()) {
@@ -124,6 +145,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   DefineContainerClasses();
   objinfo::DefineInformationClasses();
   BuildFrameworkOnce();
+  FramedInitialize() = lsp::FrameMessage(kInitialize);
+  FuzzChannel channel;
+  channel.Add(FramedInitialize());
+  test_support::MemoryFileSystem files;
+  AddFramework(files);
+  lsp::LanguageServer server({files, [](std::string_view) {}, [](std::string_view) { return std::string(); }});
+  lsp::RunServer(server, channel);
+  CheckWritten(channel.Written());
+  InitializeAnswer() = channel.Written();
+  Require(!InitializeAnswer().empty());
   return 0;
 }
 
@@ -132,16 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = data[0];
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
+  std::deque<std::string> framed;  // the bodies as framed messages, kept for the channel's views
   FuzzChannel channel;
-  channel.Add(lsp::FrameMessage(kInitialize));
+  channel.Add(FramedInitialize());
   if ((mode & 1) == 0) {
     const std::size_t piece = 1 + (mode >> 2);
-    for (std::size_t at = 0; at < rest.size(); at += piece) channel.Add(std::string(rest.substr(at, piece)));
+    for (std::size_t at = 0; at < rest.size(); at += piece) channel.Add(rest.substr(at, piece));
   } else {
     std::string_view bodies = rest;
     for (;;) {
       const std::size_t end = bodies.find("\n%%\n");
-      channel.Add(lsp::FrameMessage(bodies.substr(0, end)));
+      channel.Add(framed.emplace_back(lsp::FrameMessage(bodies.substr(0, end))));
       if (end == std::string_view::npos) break;
       bodies.remove_prefix(end + 4);
     }

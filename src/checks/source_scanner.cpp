@@ -42,7 +42,10 @@ SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports
   if (stream_->HasError()) return;
   const std::uint64_t size = stream_->GetSize();
   fileSize_ = size == Stream::kNoPosition ? 0 : size;
-  chunk_ = std::make_unique<char[]>(kFileBufferSize + kChunkPadding);
+  // Room for the most a chunk takes of this file; not zeroed: FillChunk
+  // writes the sentinel and the padding after the bytes it reads.
+  chunk_ = std::make_unique_for_overwrite<char[]>(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kFileBufferSize, fileSize_)) + kChunkPadding);
 }
 
 SourceScanner::SourceScanner(ObjectBase* owner, ports::EditorText& editor)
@@ -153,6 +156,7 @@ bool SourceScanner::FillChunk() {
   fileRead_ += count;
   chunkFill_ = count;
   chunk_[chunkFill_] = kLineFeed;  // the sentinel of NextLineEnd
+  std::memset(chunk_.get() + chunkFill_ + 1, 0, kChunkPadding - 1);  // what its last eight-byte read takes in
   return true;
 }
 

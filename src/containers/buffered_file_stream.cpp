@@ -15,6 +15,12 @@ BufferedFileStream::BufferedFileStream(ObjectBase* owner, std::string_view fileN
     ReportError(nullptr, stream_error::kZeroBufferSize);
     return;
   }
+  // Reading only, no read takes more than the file holds (a file that grows
+  // meanwhile is read in more steps).
+  if (mode.access == ports::FileAccess::Read && !HasError()) {
+    const std::uint64_t size = FileStream::GetSize();
+    if (size != kNoPosition && size < bufferSize_) bufferSize_ = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(size));
+  }
   buffer_.reset(new (std::nothrow) std::uint8_t[bufferSize_]);
   if (!buffer_) ReportError(nullptr, stream_error::kAllocationFailed);
 }

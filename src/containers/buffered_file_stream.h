@@ -34,7 +34,8 @@ class BufferedFileStream : public FileStream {
   static constexpr std::uint32_t kScannerBufferSize = 10240;
 
   // Opens with share mode 0, or with the mode given.  Buffer size 0 reports
-  // 109, a failed buffer allocation 107.
+  // 109, a failed buffer allocation 107.  A stream that only reads holds a
+  // buffer no larger than the file was when it opened (at least 1 byte).
   BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
                      ports::FileSystem& fileSystem = ports::SystemFileSystem())
       : BufferedFileStream(owner, fileName, bufferSize, FileOpenMode{}, fileSystem) {}

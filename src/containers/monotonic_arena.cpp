@@ -10,7 +10,8 @@ MonotonicArena::MonotonicArena(MonotonicArena&& other) noexcept
     : blocks_(std::move(other.blocks_)),
       next_(std::exchange(other.next_, nullptr)),
       left_(std::exchange(other.left_, 0)),
-      blockBytes_(std::exchange(other.blockBytes_, 0)) {
+      blockBytes_(std::exchange(other.blockBytes_, 0)),
+      firstBlockSize_(other.firstBlockSize_) {
   other.blocks_.clear();
 }
 
@@ -21,6 +22,7 @@ MonotonicArena& MonotonicArena::operator=(MonotonicArena&& other) noexcept {
     next_ = std::exchange(other.next_, nullptr);
     left_ = std::exchange(other.left_, 0);
     blockBytes_ = std::exchange(other.blockBytes_, 0);
+    firstBlockSize_ = other.firstBlockSize_;
   }
   return *this;
 }
@@ -29,7 +31,7 @@ MonotonicArena::~MonotonicArena() = default;
 
 void* MonotonicArena::AllocateFromNewBlock(std::size_t size, std::size_t alignment) noexcept {
   if (size > SIZE_MAX / 4 || alignment > SIZE_MAX / 4) return nullptr;
-  const std::size_t blockSize = std::max({size + alignment, kFirstBlockSize, blockBytes_});
+  const std::size_t blockSize = std::max({size + alignment, firstBlockSize_, blockBytes_});
   try {
     blocks_.reserve(blocks_.size() + 1);
   } catch (const std::bad_alloc&) {

@@ -4,9 +4,10 @@
 // allocations instead of one per record and per string, and the pieces lie
 // together in the order they were read.
 //
-// Blocks grow with the arena: the first holds kFirstBlockSize bytes, each
-// later one as many as all before it together (or the piece asked for, when
-// that is more), so at most about half of what the arena holds lies unused;
+// Blocks grow with the arena: the first holds the size it was made with
+// (kFirstBlockSize unless a smaller one will do), each later one as many as
+// all before it together (or the piece asked for, when that is more), so at
+// most about half of what the arena holds lies unused;
 // the unused part is never written, so its pages are never touched.  Pieces
 // stay where they are for the life of the arena: moving the arena moves the
 // ownership of the blocks, not the blocks.
@@ -23,8 +24,16 @@ namespace morvane {
 class MonotonicArena {
  public:
   static constexpr std::size_t kFirstBlockSize = 64 * 1024;
+  static constexpr std::size_t kSmallestFirstBlock = 256;
 
   MonotonicArena() noexcept = default;
+  // An arena that expects to hold about expectedBytes: its first block
+  // holds that many, at least kSmallestFirstBlock and at most
+  // kFirstBlockSize.
+  explicit MonotonicArena(std::size_t expectedBytes) noexcept
+      : firstBlockSize_(expectedBytes < kSmallestFirstBlock ? kSmallestFirstBlock
+                        : expectedBytes > kFirstBlockSize   ? kFirstBlockSize
+                                                            : expectedBytes) {}
   MonotonicArena(MonotonicArena&& other) noexcept;
   MonotonicArena& operator=(MonotonicArena&& other) noexcept;
   MonotonicArena(const MonotonicArena&) = delete;
@@ -56,6 +65,7 @@ class MonotonicArena {
   std::byte* next_ = nullptr;  // the free part of the last block
   std::size_t left_ = 0;
   std::size_t blockBytes_ = 0;
+  std::size_t firstBlockSize_ = kFirstBlockSize;
 };
 
 // The deleter of a std::unique_ptr to an object that was either made with

@@ -37,6 +37,8 @@
 // records the parser makes come from the heap as before.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +91,13 @@ constexpr std::uint32_t SmallestStoredRecord() noexcept {
   }
 }
 
+// The first arena block of a list with storedBytes left to read: as many
+// bytes (records and their texts take about what they were stored in; a
+// list of larger records grows into more blocks).
+constexpr std::size_t ArenaBytesFor(std::uint64_t storedBytes) noexcept {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(storedBytes, SIZE_MAX));
+}
+
 // Where a list's loaded records live: its arena, and while it loads the
 // owner name that the last member read shares with the ones after it.
 struct LoadedRecords {
@@ -131,10 +140,11 @@ class InformationList final : public BasicItemList<ArenaOrHeapPtr<Record>> {
     return inserted;
   }
 
-  // As every list loads, into a fresh arena.
+  // As every list loads, into a fresh arena that starts no larger than the
+  // remaining bytes can fill.
   void Load(Stream& stream, ObjectBase* owner) override {
     this->DisposeAll();
-    loaded_ = LoadedRecords();
+    loaded_ = LoadedRecords{MonotonicArena(ArenaBytesFor(stream.Remaining())), {}};
     Base::Load(stream, owner);
     loaded_.lastOwnerName = {};
   }
