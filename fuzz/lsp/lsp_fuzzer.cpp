@@ -126,14 +126,71 @@ std::string& InitializeAnswer() {
   return bytes;
 }
 
+// Reads a message's JSON without building it, for the one thing checked:
+// it is an object whose member "jsonrpc" is "2.0".
+class JsonRpcEnvelope final : public nlohmann::json_sax<lsp::Json> {
+ public:
+  bool Holds() const { return sound_ && objectAtTop_ && versionSeen_; }
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t& value) override {
+    if (depth_ == 1 && versionNext_) versionSeen_ = value == "2.0";
+    return Value();
+  }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) objectAtTop_ = true;
+    versionNext_ = false;
+    ++depth_;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    versionNext_ = false;
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    versionNext_ = depth_ == 1 && name == "jsonrpc";
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    sound_ = false;
+    return false;
+  }
+
+ private:
+  bool Value() {
+    versionNext_ = false;
+    return true;
+  }
+
+  int depth_ = 0;
+  bool objectAtTop_ = false;
+  bool versionNext_ = false;
+  bool versionSeen_ = false;
+  bool sound_ = true;
+};
+
 void CheckWritten(std::string_view written) {
   if (written.starts_with(InitializeAnswer())) written.remove_prefix(InitializeAnswer().size());
   lsp::MessageReader reader;
   reader.Feed(written);
   while (std::optional<lsp::ReadEvent> event = reader.Next()) {
     Require(event->kind == lsp::ReadEvent::Kind::Message);
-    const lsp::Json message = lsp::Json::parse(event->text, nullptr, false);
-    Require(message.is_object() && message.value("jsonrpc", "") == "2.0");
+    JsonRpcEnvelope envelope;
+    Require(lsp::Json::sax_parse(event->text, &envelope) && envelope.Holds());
   }
   Require(!reader.InsideMessage());
 }
