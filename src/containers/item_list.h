@@ -168,7 +168,8 @@ class BasicItemList : public StreamableObject {
   // the allocation fails.
   bool ReallocateExactly(std::size_t slots) noexcept;
   // The storage a full array of used slots moves to when there is room for
-  // more: twice as many, at least kFirstStorageSlots, never beyond limit.
+  // more: twice as many, at least kFirstStorageSlots, never beyond limit
+  // (the stored count while loading, MaxCapacity otherwise).
   static std::size_t StorageAfter(std::size_t used, std::size_t limit) noexcept {
     return std::min<std::size_t>(limit, used + std::max<std::size_t>(used, kFirstStorageSlots));
   }
@@ -227,7 +228,8 @@ void BasicItemList<I>::SetCapacity(std::uint32_t n) {
     capacity_ = 0;
     return;
   }
-  if (n < items_.capacity() && !ReallocateExactly(n)) {
+  // Only lowering gives storage back; raising leaves it to the insertions.
+  if (n < capacity_ && n < items_.capacity() && !ReallocateExactly(n)) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return;
   }
@@ -248,7 +250,9 @@ auto BasicItemList<I>::InsertAt(std::uint32_t index, Item&& item) -> Insertion {
       return {};
     }
   }
-  if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), capacity_))) {
+  // The storage doubles, whatever the steps of Capacity: raised by Delta
+  // alone, it would move every item once per Delta insertions.
+  if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), maxCapacity_))) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return {};
   }

@@ -141,8 +141,19 @@ bool InformationDatabase::ListDefinitionFiles(std::string_view directory, std::v
 
 std::vector<InformationDatabase::ListedFile> InformationDatabase::FilesToParse(std::vector<ListedFile> listed) {
   std::vector<ListedFile> toParse;
+  // A directory lists its files mostly in the file list's order, so the
+  // file after the one found last is tried before a search.
+  const auto files = lists_.Files->Items();
+  std::size_t next = files.size();
+  auto knownFile = [&](const std::string& path) -> FileInfo* {
+    if (next < files.size() && files[next]->Path.View() == path) return files[next++].get();
+    const auto place = lists_.Files->Search(path.c_str());
+    if (!place.found) return nullptr;
+    next = place.index + 1;
+    return files[place.index].get();
+  };
   for (ListedFile& file : listed) {
-    if (FileInfo* known = lists_.Files->Find(file.path.c_str())) {
+    if (FileInfo* known = knownFile(file.path)) {
       if (known->LastWriteTime == file.lastWriteTime) {
         known->Current = 1;
         continue;
