@@ -108,9 +108,9 @@ class BasicItemList : public StreamableObject {
   // --- Operations ---
   // Capacity becomes exactly n (n raised to Count, or lowered to
   // MaxCapacity); 0 releases the array.  Lowering gives the unused storage
-  // back at once; raising costs no memory until items come (the array grows
-  // towards Capacity as they do), so that a Capacity or Delta read from a
-  // damaged file cannot claim gigabytes at the first insertion.
+  // back at once; raising costs no memory until items come (the array
+  // doubles as they do), so that a Capacity or Delta read from a damaged
+  // file cannot claim gigabytes at the first insertion.
   void SetCapacity(std::uint32_t n);
   // Appends.  Sorted lists insert in key order instead.
   virtual Insertion Insert(Item&& item) { return InsertAt(Count(), std::move(item)); }
@@ -176,9 +176,10 @@ class BasicItemList : public StreamableObject {
   static constexpr std::size_t kFirstStorageSlots = 16;
 
   // Count is items_.size().  Capacity is kept on its own: after Load the
-  // array holds about the loaded items, and it grows towards Capacity as
-  // items come, so that a large stored Capacity costs no memory until used
-  // and an insertion below Capacity never needs the whole of it at once.
+  // array holds about the loaded items, and it doubles as items come
+  // (beyond Capacity too, never beyond MaxCapacity), so that a large stored
+  // Capacity costs no memory until used and an insertion below Capacity
+  // never needs the whole of it at once.
   std::vector<Item> items_;
   std::uint32_t capacity_ = 0;
   std::uint32_t delta_ = 0;
