@@ -24,13 +24,13 @@ max_len_of() {
   esac
 }
 
-# More options for a target.  The language server's runs each touch some
-# 20,000 features, and libFuzzer's entropic bookkeeping of them took more
-# time than the server itself, so it schedules its inputs the plain way;
-# its dictionary holds the protocol's words.
+# More options for a target, one a line.  The language server's runs each
+# touch some 20,000 features, and libFuzzer's entropic bookkeeping of them
+# took more time than the server itself, so it schedules its inputs the
+# plain way; its dictionary holds the protocol's words.
 options_of() {
   case "$1" in
-    lsp) echo "-entropic=0 -dict=$root/fuzz/lsp/lsp.dict" ;;
+    lsp) printf '%s\n' -entropic=0 "-dict=$root/fuzz/lsp/lsp.dict" ;;
   esac
 }
 
@@ -44,7 +44,7 @@ fuzz_one() {
   seeds="$root/fuzz/corpus/$name"
   [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
   max_len="$(max_len_of "$name")"
-  read -r -a options <<<"$(options_of "$name")"
+  mapfile -t options < <(options_of "$name")
   "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" "${options[@]}" -print_final_stats=1 \
     -artifact_prefix="$build/$name-" "$corpus" >"$build/$name.log" 2>&1
 }
