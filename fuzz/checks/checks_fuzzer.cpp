@@ -42,11 +42,12 @@ void WalkLine(const char* line, NextWordFunction next) {
 
 void WalkWords(std::string_view bytes) {
   checks::WordWalk walk;
+  std::string line;  // one line at a time, zero-terminated, in one buffer
   std::size_t start = 0;
   while (start <= bytes.size()) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
-    const std::string line(bytes.substr(start, end - start));
+    line.assign(bytes.substr(start, end - start));
     const std::size_t length = std::strlen(line.c_str());  // up to the first zero byte
     walk.StartLine();
     std::uint32_t previous = 0;

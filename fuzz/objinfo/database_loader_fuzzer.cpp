@@ -21,7 +21,7 @@ using fuzz_support::Require;
 [[maybe_unused]] const bool kClassesSetUp = fuzz_support::SetUpClasses();
 
 void ReadAlone(const std::uint8_t* data, std::size_t size) {
-  MemoryStream stream(nullptr, 0, 65536, 0xFFFFFFFF);
+  MemoryStream stream(nullptr, static_cast<std::uint32_t>(size), 65536, 0xFFFFFFFF);
   if (size != 0) stream.Write(data, static_cast<std::uint32_t>(size));
   stream.Seek(0);
   const objinfo::DatabaseLoad load = objinfo::ReadDatabase(stream, nullptr);
@@ -47,10 +47,9 @@ void BuildOver(std::string_view bytes) {
   Require(lists.FindObjectInfo("Point") != nullptr, "the definition file's object is missing");
   if (!report.saved) return;
 
-  objinfo::InformationLists reloaded = objinfo::InformationLists::Create(nullptr);
-  const objinfo::BuildReport again = objinfo::InformationDatabase(nullptr, reloaded, files).BuildInfoDatabase(kRoot);
-  Require(again.loaded == objinfo::DatabaseState::Loaded, "a written database does not load");
-  Require(reloaded.FindObjectInfo("Point") != nullptr, "the written database lost the object");
+  const objinfo::DatabaseLoad reloaded = objinfo::LoadDatabaseFile(nullptr, files, database);
+  Require(reloaded.state == objinfo::DatabaseState::Loaded, "a written database does not load");
+  Require(reloaded.lists.FindObjectInfo("Point") != nullptr, "the written database lost the object");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "fuzz_support.h"
 #include "objinfo/definition_parser.h"
-#include "support/information_summary.h"
 #include "support/memory_editor_text.h"
 #include "support/memory_file_system.h"
 
@@ -43,13 +42,12 @@ std::vector<std::string> EditorLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> Parse(test_support::MemoryFileSystem& files, ports::EditorLookup* editors,
-                               objinfo::InformationLists& lists, const char* path) {
+void Parse(test_support::MemoryFileSystem& files, ports::EditorLookup* editors, objinfo::InformationLists& lists,
+           const char* path) {
   const objinfo::DefinitionSources sources{nullptr, files, editors};
   Require(objinfo::ParseDefinitionFile(lists, sources, path, 0x01D9000000000001) == 1, "the parse did not answer 1");
   fuzz_support::RequireFilesHeld(lists);
   Require(lists.Files->Count() <= 1, "one file gave more than one FileInfo");
-  return test_support::SummaryLines(lists);
 }
 
 }  // namespace
@@ -61,19 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.AddFile(kPath, bytes);
 
   objinfo::InformationLists fromDisk = objinfo::InformationLists::Create(nullptr);
-  const std::vector<std::string> once = Parse(files, nullptr, fromDisk, kPath);
-  const std::size_t objects = fromDisk.Objects->Count();
   Parse(files, nullptr, fromDisk, kPath);
-  Require(fromDisk.Objects->Count() == 2 * objects, "a second parse did not add the same records");
-  fuzz_support::RequireRoundTrip(fromDisk);
-
   // The editor's lines stop at a zero byte as the disk's do only for the
   // word walk, so the two are compared only for text without zero bytes.
   if (bytes.find('\0') == std::string_view::npos) {
     test_support::MemoryEditorLookup editors;
     editors.Open(kPath, EditorLines(bytes));
     objinfo::InformationLists fromEditor = objinfo::InformationLists::Create(nullptr);
-    Require(Parse(files, &editors, fromEditor, kPath) == once, "the editor's text gave other records");
+    Parse(files, &editors, fromEditor, kPath);
+    Require(fuzz_support::SameInformation(fromEditor, fromDisk), "the editor's text gave other records");
   }
+
+  const std::size_t objects = fromDisk.Objects->Count();
+  Parse(files, nullptr, fromDisk, kPath);
+  Require(fromDisk.Objects->Count() == 2 * objects, "a second parse did not add the same records");
+  fuzz_support::RequireRoundTrip(fromDisk);
   return 0;
 }

@@ -15,9 +15,14 @@ constexpr std::uint32_t kChunkPadding = 1 + 8;
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 
-// A name the file system could take for a pattern is no file to read.
+// A name the file system could take for a pattern is no file to read: the
+// existence check searches for its last component (wildcards in the
+// directories before it are plain characters, as natively they may be).
 bool CanNameAFile(std::string_view fileName) {
-  return !fileName.empty() && fileName.find_first_of("*?") == std::string_view::npos &&
+  const std::size_t lastSeparator = fileName.find_last_of("/\\");
+  const std::string_view lastComponent =
+      lastSeparator == std::string_view::npos ? fileName : fileName.substr(lastSeparator + 1);
+  return !fileName.empty() && lastComponent.find_first_of("*?") == std::string_view::npos &&
          fileName.find('\0') == std::string_view::npos;
 }
 
@@ -39,7 +44,10 @@ SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports
   walk_ = WordWalk(WordWalk::LineEnds::AtZeroOrLineBreak);
   const std::uint64_t size = stream_->GetSize();
   fileSize_ = size == Stream::kNoPosition ? 0 : size;
-  chunk_ = std::make_unique<char[]>(kFileBufferSize + kChunkPadding);
+  // Room for the most a chunk takes of this file; not zeroed: FillChunk
+  // writes the sentinel and the padding after the bytes it reads.
+  chunk_ = std::make_unique_for_overwrite<char[]>(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kFileBufferSize, fileSize_)) + kChunkPadding);
 }
 
 SourceScanner::SourceScanner(ObjectBase* owner, ports::EditorText& editor)
@@ -205,6 +213,7 @@ bool SourceScanner::FillChunk() {
   fileRead_ += count;
   chunkFill_ = count;
   chunk_[chunkFill_] = kLineFeed;  // the sentinel of NextLineEnd
+  std::memset(chunk_.get() + chunkFill_ + 1, 0, kChunkPadding - 1);  // what its last eight-byte read takes in
   std::uint32_t linesEnd = chunkFill_;
   while (linesEnd != 0 && chunk_[linesEnd - 1] != kCarriageReturn && chunk_[linesEnd - 1] != kLineFeed) --linesEnd;
   chunkLinesEnd_ = linesEnd;

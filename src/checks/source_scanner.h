@@ -66,6 +66,8 @@ class SourceScanner final : public ObjectBase {
   ObjectId TypeId() const noexcept override { return kTypeId; }
 
   bool FromEditor() const noexcept { return editor_ != nullptr; }
+  // False when neither an editor shows the file nor could it be opened.
+  bool HasSource() const noexcept { return editor_ != nullptr || chunk_ != nullptr; }
 
   // From the next line on, a file line's words are not followed by its
   // terminator until Line() is asked for: their text ends at their length.

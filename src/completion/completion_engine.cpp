@@ -15,7 +15,7 @@ using State = CompletionState;
 template <class Record, class List>
 const Record* FindRecord(const List* list, const void* address) noexcept {
   if (list == nullptr || address == nullptr) return nullptr;
-  for (const std::unique_ptr<Record>& record : list->Items()) {
+  for (const auto& record : list->Items()) {
     if (record.get() == address) return record.get();
   }
   return nullptr;

@@ -121,7 +121,7 @@ std::uint32_t ListFills::FillNames(const List* list, std::string_view prefix, st
   const auto records = ItemsOf(list);
   listed_.Reset(records.size());
   std::uint32_t count = 0;
-  for (const std::unique_ptr<Record>& record : records) {
+  for (const auto& record : records) {
     const char* name = record->Name.CStr();
     if (name == nullptr || !BeginsWithNoCase(name, prefix)) continue;
     if (Add(name, record.get())) {
@@ -173,7 +173,7 @@ std::uint32_t ListFills::FillMembers(const OwnerList* owners, const MemberList* 
 
   // One pass in list order; the matches then go out owner by owner.
   const auto records = ItemsOf(members);
-  for (const std::unique_ptr<Member>& record : records) {
+  for (const auto& record : records) {
     const char* name = record->Name.CStr();
     if (name == nullptr || !BeginsWithNoCase(name, prefix)) continue;
     const char* ownerName = record->OwnerName.CStr();

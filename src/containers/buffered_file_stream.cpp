@@ -15,6 +15,12 @@ BufferedFileStream::BufferedFileStream(ObjectBase* owner, std::string_view fileN
     ReportError(nullptr, stream_error::kZeroBufferSize);
     return;
   }
+  // Reading only, no read takes more than the file holds (a file that grows
+  // meanwhile is read in more steps).
+  if (mode.access == ports::FileAccess::Read && !HasError()) {
+    const std::uint64_t size = FileStream::GetSize();
+    if (size != kNoPosition && size < bufferSize_) bufferSize_ = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(size));
+  }
   buffer_.reset(new (std::nothrow) std::uint8_t[bufferSize_]);
   if (!buffer_) ReportError(nullptr, stream_error::kAllocationFailed);
 }
@@ -121,14 +127,28 @@ std::uint64_t BufferedFileStream::Remaining() {
   return fileSize - position;
 }
 
-SzString BufferedFileStream::ReadString() {
+std::span<const std::uint8_t> BufferedFileStream::HeldBytes() {
+  if (HasError() || !buffer_ || bufferPos_ >= bufferFill_) return {};
+  return {buffer_.get() + bufferPos_, bufferFill_ - bufferPos_};
+}
+
+void BufferedFileStream::SkipHeldBytes(std::uint32_t count) {
+  if (count == 0) return;
+  if (HasError() || bufferPos_ >= bufferFill_ || count > bufferFill_ - bufferPos_) {
+    if (!HasError()) ReportError(nullptr, stream_error::kReadFailed);
+    return;
+  }
+  bufferPos_ += count;
+}
+
+SzString BufferedFileStream::ReadStoredString(MonotonicArena* arena) {
   // Only the plain case is taken here: the length and the bytes in the
-  // read-ahead, within what remains of the file, and the bytes what
-  // WriteString writes.  Anything else, failures included, is read by
-  // Stream's own ReadString from the same place, with the same outcome.
+  // read-ahead (which lies inside the file), and the bytes what WriteString
+  // writes.  Anything else, failures included, is read by Stream's own
+  // ReadString from the same place, with the same outcome.
   constexpr std::uint32_t kLengthSize = 4;
   if (HasError() || !buffer_ || bufferPos_ >= bufferFill_ || bufferFill_ - bufferPos_ < kLengthSize) {
-    return Stream::ReadString();
+    return Stream::ReadStoredString(arena);
   }
   const std::uint8_t* at = buffer_.get() + bufferPos_;
   const std::uint32_t length = GetUInt32(at);
@@ -136,12 +156,12 @@ SzString BufferedFileStream::ReadString() {
     bufferPos_ += kLengthSize;
     return {};
   }
-  if (length > bufferFill_ - bufferPos_ - kLengthSize) return Stream::ReadString();
-  if (std::uint64_t{kLengthSize} + length > Remaining()) return Stream::ReadString();
-  SzString text = SzString::Allocate(length - 1);
-  if (!text) return Stream::ReadString();
-  std::memcpy(text.Data(), at + kLengthSize, length);
-  if (std::memchr(text.Data(), '\0', length) != text.Data() + length - 1) return Stream::ReadString();
+  if (length > bufferFill_ - bufferPos_ - kLengthSize) return Stream::ReadStoredString(arena);
+  const auto* bytes = reinterpret_cast<const char*>(at + kLengthSize);
+  if (std::memchr(bytes, '\0', length) != bytes + length - 1) return Stream::ReadStoredString(arena);
+  SzString text = StringRoom(arena, length);
+  if (!text) return Stream::ReadStoredString(arena);
+  std::memcpy(text.Data(), bytes, length);
   bufferPos_ += kLengthSize + length;
   return text;
 }

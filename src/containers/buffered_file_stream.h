@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "containers/file_stream.h"
@@ -33,7 +34,8 @@ class BufferedFileStream : public FileStream {
   static constexpr std::uint32_t kScannerBufferSize = 10240;
 
   // Opens with share mode 0, or with the mode given.  Buffer size 0 reports
-  // 109, a failed buffer allocation 107.
+  // 109, a failed buffer allocation 107.  A stream that only reads holds a
+  // buffer no larger than the file was when it opened (at least 1 byte).
   BufferedFileStream(ObjectBase* owner, std::string_view fileName, std::uint32_t bufferSize,
                      ports::FileSystem& fileSystem = ports::SystemFileSystem())
       : BufferedFileStream(owner, fileName, bufferSize, FileOpenMode{}, fileSystem) {}
@@ -55,14 +57,19 @@ class BufferedFileStream : public FileStream {
   std::uint64_t GetSize() override;
   // Pending output that reaches beyond the file's end counts as its end.
   std::uint64_t Remaining() override;
-  // As Stream's, but a string that lies whole in the read-ahead is copied
-  // from there in one step.
-  SzString ReadString() override;
+  // The unread read-ahead.
+  std::span<const std::uint8_t> HeldBytes() override;
+  void SkipHeldBytes(std::uint32_t count) override;
   std::uint32_t Seek(std::uint64_t position) override;
   std::uint32_t Truncate() override;
   void Flush() override;
 
   std::uint32_t BufferSize() const noexcept { return bufferSize_; }
+
+ protected:
+  // As Stream's, but a string that lies whole in the read-ahead is copied
+  // from there in one step.
+  SzString ReadStoredString(MonotonicArena* arena) override;
 
  private:
   enum class SyncMode { Read, Write, Flush };

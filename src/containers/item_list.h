@@ -108,9 +108,9 @@ class BasicItemList : public StreamableObject {
   // --- Operations ---
   // Capacity becomes exactly n (n raised to Count, or lowered to
   // MaxCapacity); 0 releases the array.  Lowering gives the unused storage
-  // back at once; raising costs no memory until items come (the array grows
-  // towards Capacity as they do), so that a Capacity or Delta read from a
-  // damaged file cannot claim gigabytes at the first insertion.
+  // back at once; raising costs no memory until items come (the array
+  // doubles as they do), so that a Capacity or Delta read from a damaged
+  // file cannot claim gigabytes at the first insertion.
   void SetCapacity(std::uint32_t n);
   // Appends.  Sorted lists insert in key order instead.
   virtual Insertion Insert(Item&& item) { return InsertAt(Count(), std::move(item)); }
@@ -151,6 +151,12 @@ class BasicItemList : public StreamableObject {
   void Load(Stream& stream, ObjectBase* owner) override;
   void Store(Stream& stream) const override;
 
+ protected:
+  // The fewest bytes one stored item takes, where the class knows it: Load
+  // then makes room at once for as many items as the remaining bytes can
+  // hold, at most the stored count.  0: the room grows with the items read.
+  virtual std::uint32_t SmallestStoredItem() const noexcept { return 0; }
+
  private:
   static void DestroyByRelease(BasicItemList&, Item) {}
   static Item LoadByDefault(BasicItemList& list, Stream& stream) { return Traits::LoadByDefault(stream, &list); }
@@ -162,16 +168,18 @@ class BasicItemList : public StreamableObject {
   // the allocation fails.
   bool ReallocateExactly(std::size_t slots) noexcept;
   // The storage a full array of used slots moves to when there is room for
-  // more: twice as many, at least kFirstStorageSlots, never beyond limit.
+  // more: twice as many, at least kFirstStorageSlots, never beyond limit
+  // (the stored count while loading, MaxCapacity otherwise).
   static std::size_t StorageAfter(std::size_t used, std::size_t limit) noexcept {
     return std::min<std::size_t>(limit, used + std::max<std::size_t>(used, kFirstStorageSlots));
   }
   static constexpr std::size_t kFirstStorageSlots = 16;
 
   // Count is items_.size().  Capacity is kept on its own: after Load the
-  // array holds about the loaded items, and it grows towards Capacity as
-  // items come, so that a large stored Capacity costs no memory until used
-  // and an insertion below Capacity never needs the whole of it at once.
+  // array holds about the loaded items, and it doubles as items come
+  // (beyond Capacity too, never beyond MaxCapacity), so that a large stored
+  // Capacity costs no memory until used and an insertion below Capacity
+  // never needs the whole of it at once.
   std::vector<Item> items_;
   std::uint32_t capacity_ = 0;
   std::uint32_t delta_ = 0;
@@ -221,7 +229,8 @@ void BasicItemList<I>::SetCapacity(std::uint32_t n) {
     capacity_ = 0;
     return;
   }
-  if (n < items_.capacity() && !ReallocateExactly(n)) {
+  // Only lowering gives storage back; raising leaves it to the insertions.
+  if (n < capacity_ && n < items_.capacity() && !ReallocateExactly(n)) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return;
   }
@@ -242,7 +251,9 @@ auto BasicItemList<I>::InsertAt(std::uint32_t index, Item&& item) -> Insertion {
       return {};
     }
   }
-  if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), capacity_))) {
+  // The storage doubles, whatever the steps of Capacity: raised by Delta
+  // alone, it would move every item once per Delta insertions.
+  if (items_.size() == items_.capacity() && !ReallocateExactly(StorageAfter(items_.size(), maxCapacity_))) {
     ReportError(nullptr, list_error::kAllocationFailed);
     return {};
   }
@@ -393,9 +404,17 @@ void BasicItemList<I>::Load(Stream& stream, ObjectBase* owner) {
     return;
   }
   capacity_ = capacity;
-  // The array grows with the items actually read, not with the stored
-  // count, so that lists nested in a damaged stream cannot each claim
-  // storage for the same remaining bytes.
+  // Otherwise the array grows with the items actually read, not with the
+  // stored count, so that lists nested in a damaged stream cannot each
+  // claim storage for the same remaining bytes.
+  if (const std::uint32_t smallest = SmallestStoredItem(); smallest != 0 && count != 0) {
+    const std::uint64_t room = std::min<std::uint64_t>(count, stream.Remaining() / smallest);
+    if (!ReallocateExactly(static_cast<std::size_t>(room))) {
+      ReportError(nullptr, list_error::kAllocationFailed);
+      stream.ReportError(nullptr, stream_error::kReadFailed);
+      return;
+    }
+  }
   for (std::uint32_t i = 0; i < count; ++i) {
     Item item = LoadItem(*this, stream);
     if (stream.HasError()) {

@@ -5,7 +5,8 @@
 // StoreByDefault are the stored form a list uses unless a class or an
 // instance presets other item handlers:
 //   objects  std::unique_ptr<T>, T a StreamableObject: the stream's GetObject
-//            and PutObject, so each item carries its own ObjectId
+//            and PutObject, so each item carries its own ObjectId (loaded
+//            so only with std::unique_ptr's own deleter)
 //   strings  SzString: the stream's ReadString and WriteString
 // Items of any other kind (records) have no default stored form: their list
 // class presets LoadItem and StoreItem, and the defaults report 103.
@@ -24,15 +25,18 @@ namespace morvane {
 template <class Item>
 struct ItemTraits;
 
-template <class T>
-struct ItemTraits<std::unique_ptr<T>> {
-  using Item = std::unique_ptr<T>;
+template <class T, class Delete>
+struct ItemTraits<std::unique_ptr<T, Delete>> {
+  using Item = std::unique_ptr<T, Delete>;
   using Handle = T*;
 
   static Handle HandleOf(const Item& item) noexcept { return item.get(); }
 
   static Item LoadByDefault(Stream& stream, ObjectBase* owner) {
-    if constexpr (std::is_same_v<std::remove_cv_t<T>, StreamableObject>) {
+    if constexpr (!std::is_same_v<Delete, std::default_delete<T>>) {
+      stream.ReportError(nullptr, stream_error::kUnknownType);
+      return nullptr;
+    } else if constexpr (std::is_same_v<std::remove_cv_t<T>, StreamableObject>) {
       return stream.GetObject(owner);
     } else if constexpr (std::is_base_of_v<StreamableObject, T>) {
       return stream.GetObjectAs<T>(owner);

@@ -39,6 +39,20 @@ std::uint32_t MemoryStream::Read(void* destination, std::uint32_t count) {
   return count;
 }
 
+std::span<const std::uint8_t> MemoryStream::HeldBytes() {
+  if (HasError() || position_ >= size_) return {};
+  return {buffer_.get() + position_, size_ - position_};
+}
+
+void MemoryStream::SkipHeldBytes(std::uint32_t count) {
+  if (HasError()) return;
+  if (size_ - position_ < count) {
+    ReportError(nullptr, stream_error::kReadFailed);
+    return;
+  }
+  position_ += count;
+}
+
 std::uint64_t MemoryStream::GrownCapacity(std::uint64_t needed) const noexcept {
   if (needed <= capacity_) return capacity_;
   if (delta_ == 0) return ~std::uint64_t{0};

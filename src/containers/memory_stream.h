@@ -49,6 +49,9 @@ class MemoryStream : public Stream {
   std::uint32_t Seek(std::uint64_t position) override;
   // Size = Position.  Answers 1.
   std::uint32_t Truncate() override;
+  // The data from Position to Size.
+  std::span<const std::uint8_t> HeldBytes() override;
+  void SkipHeldBytes(std::uint32_t count) override;
 
   // Reallocates to exactly n bytes, keeping the data.  n below Size is
   // raised to Size; n above MaxCapacity reports 106; a failed allocation

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "containers/little_endian.h"
+#include "containers/monotonic_arena.h"
 #include "runtime/class_chain.h"
 
 namespace morvane {
@@ -112,14 +113,27 @@ void Stream::PutObject(const StreamableObject* object) {
   if (WriteUInt32(id)) object->Store(*this);
 }
 
-SzString Stream::ReadString() {
+void Stream::SkipHeldBytes(std::uint32_t count) {
+  // A stream that holds no bytes has none to skip.
+  if (count != 0) ReportError(nullptr, stream_error::kReadFailed);
+}
+
+SzString Stream::StringRoom(MonotonicArena* arena, std::uint32_t length) {
+  if (arena == nullptr) return SzString::Allocate(length - 1);
+  // Borrowed texts lie at even addresses (sz_string.h).
+  auto* room = static_cast<char*>(arena->Allocate(length, 2));
+  if (room != nullptr) room[0] = '\0';
+  return SzString::Borrow(room);
+}
+
+SzString Stream::ReadStoredString(MonotonicArena* arena) {
   std::uint32_t length = 0;
   if (!ReadUInt32(length) || length == 0) return {};
   if (length > Remaining()) {
     ReportError(nullptr, stream_error::kReadFailed);
     return {};
   }
-  SzString text = SzString::Allocate(length - 1);
+  SzString text = StringRoom(arena, length);
   if (!text) {
     // Reading on would take the string's bytes for what follows it.
     ReportError(nullptr, stream_error::kAllocationFailed);

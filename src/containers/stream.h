@@ -30,12 +30,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "runtime/object_base.h"
 #include "runtime/streamable_object.h"
 #include "runtime/sz_string.h"
 
 namespace morvane {
+
+class MonotonicArena;
 
 namespace stream_error {
 inline constexpr std::uint32_t kOpenFailed = 100;
@@ -103,8 +106,10 @@ class Stream : public ObjectBase {
   // --- Strings ---
   // Null for a stored null string, and (with 101) for a length beyond the
   // remaining bytes or a stored string whose only zero byte is not its last.
-  // Virtual so that a buffered stream can take a string from its buffer.
-  virtual SzString ReadString();
+  SzString ReadString() { return ReadStoredString(nullptr); }
+  // The same, but the text goes to the arena and the string borrows it from
+  // there; no arena piece (107) is reported as a failed allocation is.
+  SzString ReadString(MonotonicArena& arena) { return ReadStoredString(&arena); }
   // Null writes the length 0; otherwise the length + 1, then the bytes with
   // the terminator.
   void WriteString(const char* text);
@@ -126,6 +131,24 @@ class Stream : public ObjectBase {
   // must be cheap and leave the stream as it is: no class answers it by
   // delivering buffered output or dropping read-ahead.
   virtual std::uint64_t Remaining();
+
+  // The bytes the next reads would deliver that the stream holds already
+  // (a buffered stream's read-ahead, the rest of a memory stream's data),
+  // so that a reader may take them in place; none in the error state, and
+  // none from a stream that holds none.  They stay valid until the next
+  // operation on the stream; SkipHeldBytes(n) then moves on over the first
+  // n of them, as reading them would.
+  virtual std::span<const std::uint8_t> HeldBytes() { return {}; }
+  virtual void SkipHeldBytes(std::uint32_t count);
+
+ protected:
+  // ReadString, with the text in arena when it is not null.  Virtual so
+  // that a buffered stream can take a string from its buffer.
+  virtual SzString ReadStoredString(MonotonicArena* arena);
+  // Room for a stored string of length bytes (its terminator included): in
+  // the arena when there is one, else a block of its own; null when none
+  // can be had.
+  static SzString StringRoom(MonotonicArena* arena, std::uint32_t length);
 
  private:
   std::uint32_t objectNesting_ = 0;  // GetObject calls in progress

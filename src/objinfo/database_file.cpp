@@ -85,8 +85,10 @@ std::unique_ptr<List> ReadList(Stream& stream, ObjectBase* owner, const FileName
 }
 
 // The file list is searched by halving: its paths must come in strictly
-// ascending order (which also rules out a repeated or missing path).
-bool FilesInOrder(const FileInfoList& files, std::uint64_t listStart, DatabaseLoad& load) {
+// ascending order (which also rules out a repeated or missing path), and
+// it must not take a path that it holds already (its Duplicates byte,
+// after the last record, is 0).
+bool FileListSound(const FileInfoList& files, std::uint64_t listStart, DatabaseLoad& load) {
   constexpr std::uint64_t kHeaderSize = 20;  // identifier, Count, Capacity, Delta, MaxCapacity
   constexpr std::uint64_t kTimeSize = 8;
   std::uint64_t offset = listStart + kHeaderSize;
@@ -99,6 +101,12 @@ bool FilesInOrder(const FileInfoList& files, std::uint64_t listStart, DatabaseLo
     }
     offset += 4 + file->Path.View().size() + 1 + kTimeSize;
     previous = file.get();
+  }
+  if (files.Duplicates() != 0) {
+    MarkDamaged(load, offset,
+                "the " + Described(FileInfoList::kTypeId) + " takes repeated paths (Duplicates " +
+                    std::to_string(files.Duplicates()) + ")");
+    return false;
   }
   return true;
 }
@@ -121,7 +129,7 @@ DatabaseLoad ReadDatabase(Stream& stream, ObjectBase* owner) {
   InformationLists lists;
   const std::uint64_t filesStart = stream.GetPos();
   lists.Files = ReadList<FileInfoList>(stream, owner, nullptr, load);
-  if (!lists.Files || !FilesInOrder(*lists.Files, filesStart, load)) return load;
+  if (!lists.Files || !FileListSound(*lists.Files, filesStart, load)) return load;
   {
     FileNameResolution resolution(*lists.Files);
     if (!(lists.Objects = ReadList<ObjectInfoList>(stream, owner, &resolution, load))) return load;

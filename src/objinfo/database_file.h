@@ -12,7 +12,8 @@
 // does not fit the bytes, a string that is not what a stream writes), when a
 // list header holds another growth step or maximum than its class makes,
 // when the file list's paths are not in strictly ascending order (the list
-// is searched by halving), when a record names a file that the file list
+// is searched by halving) or its Duplicates byte is not 0 (it would take a
+// repeated path), when a record names a file that the file list
 // does not hold, or when bytes follow the last list.  A damaged file is described by the byte offset at which
 // reading failed and what was being read there.
 //

@@ -184,20 +184,30 @@ bool IsDefinitionFilePath(std::string_view path, char separator) noexcept {
   return SzCompareNoCase(tail, "Windows.inc") != 0;
 }
 
-std::uint32_t ParseDefinitionFile(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
-                                  std::uint64_t lastWriteTime) {
-  if (!IsDefinitionFilePath(path) || !lists.Complete()) return 1;
+ParseOutcome ParseDefinition(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
+                             std::uint64_t lastWriteTime) {
+  if (!IsDefinitionFilePath(path) || !lists.Complete()) return ParseOutcome::NotParsed;
   ParseRun run;
-  return RunGuarded<std::uint32_t>(
-      1,
+  return RunGuarded<ParseOutcome>(
+      ParseOutcome::Parsed,
       [&] {
         run.path.assign(path);
         run.scanner = std::make_unique<SourceScanner>(sources.owner, run.path, sources.fileSystem, sources.editors);
+        if (!run.scanner->HasSource()) {
+          run.scanner.reset();
+          return ParseOutcome::Unreadable;
+        }
         DefinitionParser(lists, *run.scanner, run.path, lastWriteTime).Run();
         run.scanner.reset();
-        return std::uint32_t{1};
+        return ParseOutcome::Parsed;
       },
       [&] { run.scanner.reset(); });
+}
+
+std::uint32_t ParseDefinitionFile(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
+                                  std::uint64_t lastWriteTime) {
+  ParseDefinition(lists, sources, path, lastWriteTime);
+  return 1;
 }
 
 }  // namespace morvane::objinfo

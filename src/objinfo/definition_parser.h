@@ -29,7 +29,9 @@
 // Files has one for the path already; every record refers to it.  A file
 // that defines nothing gets none.  Records are appended in source order;
 // nothing is ever removed.  The parse is guarded: a fault ends it, and what
-// it added stays.  The result is always 1.
+// it added stays.  The result is always 1; ParseDefinition tells a file that
+// could not be read (no editor shows it and it cannot be opened) from one
+// that was parsed or left alone by the file filter.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,15 @@ struct DefinitionSources {
 
 // The file filter, with the separator of the "Windows.inc" test.
 bool IsDefinitionFilePath(std::string_view path, char separator = kPathSeparator) noexcept;
+
+enum class ParseOutcome : std::uint8_t {
+  Parsed,      // read to its end (or to a fault)
+  NotParsed,   // not a definition file by its name, or the lists are incomplete
+  Unreadable,  // neither an editor nor the disk had it
+};
+
+ParseOutcome ParseDefinition(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
+                             std::uint64_t lastWriteTime);
 
 std::uint32_t ParseDefinitionFile(InformationLists& lists, const DefinitionSources& sources, std::string_view path,
                                   std::uint64_t lastWriteTime);

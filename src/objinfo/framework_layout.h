@@ -30,8 +30,12 @@ inline constexpr std::string_view kCodeDirectoryName = "Code";
 inline constexpr std::string_view kDatabaseFileName = "RuzIvir.stm";
 inline constexpr std::string_view kDatabaseTemporaryName = "RuzIvir.tmp";
 inline constexpr std::array<std::string_view, 3> kDefinitionDirectoryNames = {"Objects", "COM", "DirectX"};
-// What a definition directory is searched for.
+// What a definition directory is searched for, and which of the names found
+// are definition files: those whose extension is ".inc" in any letter case
+// (a Windows search also matches the short names of longer extensions, so
+// "*.inc" finds "b.incl" as "B~1.INC").
 inline constexpr std::string_view kDefinitionFilePattern = "*.inc";
+bool IsDefinitionFileName(std::string_view name) noexcept;
 
 // Appends part to path, stopping at kMaxPathLength characters.
 void AppendBounded(std::string& path, std::string_view part);

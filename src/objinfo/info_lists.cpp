@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "containers/stored_field_reader.h"
 #include "containers/stream.h"
 #include "runtime/class_chain.h"
 
@@ -42,17 +43,22 @@ void StoreFileInfo(const BasicItemList<std::unique_ptr<FileInfo>>&, Stream& stre
   stream.WriteUInt32(static_cast<std::uint32_t>(file->LastWriteTime >> 32));
 }
 
-// The file reference of a loaded record, from its stored path: read as
-// ReadString reads a string, but into a buffer on the stack (a longer path
-// into one on the heap), since the path is only looked up, never kept.  No
-// thread-local buffer: in the add-in's library a thread-local object with a
-// destructor pins the library, which then never unloads.
-FileInfo* ReadFileReference(Stream& stream) {
+// The file reference of a loaded record, from its stored path: looked up
+// where the reader holds it, or else read into a buffer on the stack (a
+// longer path into one on the heap), since the path is only looked up,
+// never kept.  No thread-local buffer: in the add-in's library a
+// thread-local object with a destructor pins the library, which then never
+// unloads.
+FileInfo* ReadFileReference(StoredFieldReader& fields) {
   constexpr std::uint32_t kOnStack = 1024;
   std::uint32_t length = 0;
-  if (!stream.ReadUInt32(length)) return nullptr;
+  if (!fields.ReadUInt32(length)) return nullptr;
   FileInfo* file = nullptr;
-  if (length != 0 && length <= stream.Remaining()) {
+  if (length == 0) {
+    FileNameResolution::Resolve(nullptr);  // a record without a file: noted as unresolved
+  } else if (const char* stored = fields.TakeHeldBytes(length)) {
+    file = FileNameResolution::ResolveStored(std::string_view(stored, length));
+  } else if (length <= fields.Remaining()) {
     char onStack[kOnStack];
     std::string onHeap;
     char* path = onStack;
@@ -60,15 +66,10 @@ FileInfo* ReadFileReference(Stream& stream) {
       onHeap.resize(length);
       path = onHeap.data();
     }
-    if (!stream.ReadExactly(path, length)) return nullptr;
-    // Only the last byte may be zero, as in every stored string.
-    if (std::memchr(path, '\0', length) == path + length - 1) {
-      file = FileNameResolution::Resolve(std::string_view(path, length - 1));
-    }
-  } else if (length == 0) {
-    FileNameResolution::Resolve(nullptr);  // a record without a file: noted as unresolved
+    if (!fields.ReadExactly(path, length)) return nullptr;
+    file = FileNameResolution::ResolveStored(std::string_view(path, length));
   }
-  if (file == nullptr) stream.ReportError(nullptr, stream_error::kReadFailed);
+  if (file == nullptr) fields.ReportError(stream_error::kReadFailed);
   return file;
 }
 
@@ -79,10 +80,10 @@ void WriteFileReference(Stream& stream, const FileInfo* file) {
 // Objects and interfaces are stored alike.
 template <class Record>
   requires std::same_as<Record, ObjectInfo> || std::same_as<Record, InterfaceInfo>
-void Read(Stream& stream, Record& record) {
-  record.Name = stream.ReadString();
-  record.AncestorName = stream.ReadString();
-  record.File = ReadFileReference(stream);
+void Read(StoredFieldReader& fields, LoadedRecords& loaded, Record& record) {
+  record.Name = fields.ReadString(loaded.arena);
+  record.AncestorName = fields.ReadString(loaded.arena);
+  record.File = ReadFileReference(fields);
 }
 template <class Record>
   requires std::same_as<Record, ObjectInfo> || std::same_as<Record, InterfaceInfo>
@@ -92,12 +93,12 @@ void Write(Stream& stream, const Record& record) {
   WriteFileReference(stream, record.File);
 }
 
-void Read(Stream& stream, MethodInfo& record) {
-  record.OwnerName = stream.ReadString();
-  record.Name = stream.ReadString();
-  record.File = ReadFileReference(stream);
-  record.Arguments = stream.ReadString();
-  stream.ReadUInt32(record.Kind);
+void Read(StoredFieldReader& fields, LoadedRecords& loaded, MethodInfo& record) {
+  record.OwnerName = fields.ReadSharedString(loaded.arena, loaded.lastOwnerName);
+  record.Name = fields.ReadString(loaded.arena);
+  record.File = ReadFileReference(fields);
+  record.Arguments = fields.ReadString(loaded.arena);
+  fields.ReadUInt32(record.Kind);
 }
 void Write(Stream& stream, const MethodInfo& record) {
   stream.WriteString(record.OwnerName);
@@ -107,12 +108,12 @@ void Write(Stream& stream, const MethodInfo& record) {
   stream.WriteUInt32(record.Kind);
 }
 
-void Read(Stream& stream, VariableInfo& record) {
-  record.OwnerName = stream.ReadString();
-  record.Name = stream.ReadString();
-  stream.ReadUInt32(record.Kind);
-  record.File = ReadFileReference(stream);
-  record.Definition = stream.ReadString();
+void Read(StoredFieldReader& fields, LoadedRecords& loaded, VariableInfo& record) {
+  record.OwnerName = fields.ReadSharedString(loaded.arena, loaded.lastOwnerName);
+  record.Name = fields.ReadString(loaded.arena);
+  fields.ReadUInt32(record.Kind);
+  record.File = ReadFileReference(fields);
+  record.Definition = fields.ReadString(loaded.arena);
 }
 void Write(Stream& stream, const VariableInfo& record) {
   stream.WriteString(record.OwnerName);
@@ -122,11 +123,11 @@ void Write(Stream& stream, const VariableInfo& record) {
   stream.WriteString(record.Definition);
 }
 
-void Read(Stream& stream, InterfaceMethodInfo& record) {
-  record.OwnerName = stream.ReadString();
-  record.Name = stream.ReadString();
-  record.File = ReadFileReference(stream);
-  record.Arguments = stream.ReadString();
+void Read(StoredFieldReader& fields, LoadedRecords& loaded, InterfaceMethodInfo& record) {
+  record.OwnerName = fields.ReadSharedString(loaded.arena, loaded.lastOwnerName);
+  record.Name = fields.ReadString(loaded.arena);
+  record.File = ReadFileReference(fields);
+  record.Arguments = fields.ReadString(loaded.arena);
 }
 void Write(Stream& stream, const InterfaceMethodInfo& record) {
   stream.WriteString(record.OwnerName);
@@ -166,16 +167,24 @@ FileInfo* FileInfoList::Find(const char* path) const {
 // Stream operations do nothing once an error stands, so a record is read
 // whole and then judged.
 template <class Record, ObjectId Id, std::uint32_t InitialCapacity, std::uint32_t Delta>
-std::unique_ptr<Record> InformationList<Record, Id, InitialCapacity, Delta>::LoadRecord(Base&, Stream& stream) {
-  auto record = std::make_unique<Record>();
-  Read(stream, *record);
+auto InformationList<Record, Id, InitialCapacity, Delta>::LoadRecord(Base& list, Stream& stream) -> Item {
+  LoadedRecords& loaded = static_cast<InformationList&>(list).loaded_;
+  Item record = MakeInArena<Record>(loaded.arena);
+  if (!record) {
+    stream.ReportError(nullptr, stream_error::kAllocationFailed);
+    return nullptr;
+  }
+  {
+    StoredFieldReader fields(stream);
+    Read(fields, loaded, *record);
+  }
   if (stream.HasError()) return nullptr;
   return record;
 }
 
 template <class Record, ObjectId Id, std::uint32_t InitialCapacity, std::uint32_t Delta>
 void InformationList<Record, Id, InitialCapacity, Delta>::StoreRecord(const Base&, Stream& stream,
-                                                                      const std::unique_ptr<Record>& record) {
+                                                                      const Item& record) {
   Write(stream, *record);
 }
 
@@ -224,6 +233,20 @@ FileInfo* FileNameResolution::Resolve(std::string_view path) {
   scope->lastFound_ = files[index].get();
   scope->lastFoundPath_ = scope->lastFound_->Path.View();
   return scope->lastFound_;
+}
+
+FileInfo* FileNameResolution::ResolveStored(std::string_view stored) {
+  // Most records name the file the one before named: a path whose bytes,
+  // terminator and all, are those of the last one found is a stored string.
+  if (const FileNameResolution* scope = innermostResolution;
+      scope != nullptr && scope->lastFound_ != nullptr && stored.size() == scope->lastFoundPath_.size() + 1 &&
+      std::memcmp(stored.data(), scope->lastFoundPath_.data(), stored.size()) == 0) {
+    return scope->lastFound_;
+  }
+  if (stored.empty() || !StoredFieldReader::IsStoredText(stored.data(), static_cast<std::uint32_t>(stored.size()))) {
+    return nullptr;
+  }
+  return Resolve(stored.substr(0, stored.size() - 1));
 }
 
 void FileNameResolution::NoteUnresolved(std::string_view path) {

@@ -8,8 +8,9 @@
 //   InterfaceMethodInfo  one per method of an interface
 //
 // Records are plain structs owned by their lists.  Each owns its strings
-// (any of which may be null) and refers to, without owning, the FileInfo of
-// the file that defined it.  Members belong to their object or interface
+// (any of which may be null), or, loaded from the database, borrows them
+// from its list's arena (info_lists.h), and refers to, without owning, the
+// FileInfo of the file that defined it.  Members belong to their object or interface
 // only by OwnerName, and an object to its ancestor only by AncestorName,
 // compared with letter case; there are no pointers between them.
 //

@@ -7,7 +7,7 @@ namespace {
 template <class Record, class List>
 Record* FirstNamed(const List* list, std::string_view name) {
   if (list == nullptr) return nullptr;
-  for (const std::unique_ptr<Record>& record : list->Items()) {
+  for (const auto& record : list->Items()) {
     if (!record->Name.IsNull() && record->Name.View() == name) return record.get();
   }
   return nullptr;

@@ -259,13 +259,16 @@ class PosixFileSystem final : public FileSystem {
     const std::string_view name = LastComponent(systemPath);
     UniqueDir dir(ParentDirectory(systemPath));
     if (!dir) return false;
+    // The names first, in order; then each is described where it goes.
+    std::vector<std::string> names;
     while (const char* entry = dir.NextName()) {
       const std::string_view entryName(entry);
       if (entryName == "." || entryName == ".." || !MatchesWildcardNoCase(name, entryName)) continue;
-      entries.push_back(DescribeEntry(dir, entryName));
+      names.emplace_back(entryName);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    std::sort(names.begin(), names.end());
+    entries.reserve(names.size());
+    for (const std::string& entryName : names) entries.push_back(DescribeEntry(dir, entryName));
     return true;
   }
 

@@ -99,10 +99,20 @@ TEST(SourceWalk, SaysWhyAFileItFoundCannotBeReadByItsName) {
 TEST(SourceWalk, NamesAPathThatCannotBeRead) {
   test_support::MemoryFileSystem files;
   files.AddFile("tree/a.asm", "");
-  for (const char* path : {"tree/missing.asm", "tree/*.asm", ""}) {
+  for (const char* path : {"tree/missing.asm", "tree/*.asm", "tree/a.as?", "t?ee/*.asm", ""}) {
     const SourceWalk walk = CollectSourceFiles(files, {"tree/a.asm", path});
     EXPECT_NE(walk.error.find("cannot read '" + std::string(path) + "'"), std::string::npos) << walk.error;
   }
+}
+
+// Only a file name's last component can be a search pattern: a framework
+// below a directory whose name holds * or ? is checked like any other.
+TEST(SourceWalk, WildcardsInDirectoryNamesArePlainCharacters) {
+  test_support::MemoryFileSystem files;
+  for (const char* path : {"fw?1/Code/a.asm", "fw*2/b.inc", "fw?1/Code/sub/c.inc"}) files.AddFile(path, "");
+  const SourceWalk walk = CollectSourceFiles(files, {"fw?1/Code/a.asm", "fw*2/b.inc", "fw?1/Code/sub"});
+  EXPECT_EQ(walk.error, "");
+  EXPECT_EQ(walk.files, (std::vector<std::string>{"fw?1/Code/a.asm", "fw*2/b.inc", "fw?1/Code/sub/c.inc"}));
 }
 
 TEST(GnuFindings, OneFindingPerNameWithTheHeaderLine) {

@@ -39,6 +39,39 @@ TEST(BufferedFileStreamTest, ReadsByteByByteWithOneFileReadPerBuffer) {
   EXPECT_EQ(files.ReadCalls("big.asm"), 3u);  // 10,240 + 10,240 + 4,520
 }
 
+// A stream that only reads needs no buffer beyond the file; one that may
+// write keeps the size it was given.
+TEST(BufferedFileStreamTest, AReadingStreamHoldsNoMoreBufferThanTheFile) {
+  struct Row {
+    const char* name;
+    std::size_t fileSize;
+    FileOpenMode mode;
+    std::uint32_t bufferSize;
+  };
+  constexpr FileOpenMode kReadOnly{ports::FileAccess::Read, ports::share::kNone, ports::FileCreation::OpenExisting};
+  const Row rows[] = {
+      {"small file, reading", 10, kReadOnly, 10},
+      {"small file, reading shared", 10, kReadExistingShared, 10},
+      {"empty file, reading", 0, kReadOnly, 1},
+      {"large file, reading", 70000, kReadOnly, 65536},
+      {"small file, reading and writing", 10, FileOpenMode{}, 65536},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MemoryFileSystem files;
+    files.AddFile("f.bin", Letters(row.fileSize));
+    BufferedFileStream stream(nullptr, "f.bin", 65536, row.mode, files);
+    ASSERT_EQ(stream.ErrorCode(), 0u);
+    EXPECT_EQ(stream.BufferSize(), row.bufferSize);
+    std::string read(row.fileSize, '\0');
+    if (row.fileSize != 0) {
+      EXPECT_EQ(stream.Read(read.data(), static_cast<std::uint32_t>(row.fileSize)), row.fileSize);
+    }
+    EXPECT_EQ(read, Letters(row.fileSize));
+    EXPECT_EQ(files.ReadCalls("f.bin"), row.fileSize == 0 ? 0u : (row.fileSize + 65535) / 65536);
+  }
+}
+
 TEST(BufferedFileStreamTest, OpensExclusively) {
   MemoryFileSystem files;
   files.AddFile("a.asm", "x");

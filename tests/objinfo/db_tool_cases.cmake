@@ -5,6 +5,9 @@
 #   REMOVE path...       files removed
 #   COPY from to ...     files copied (pairs)
 #   WRITE path text ...  files written (pairs)
+#   RENAME from to       a file or directory renamed
+#   LOCK path            the file locked exclusively while the command runs
+#   NATIVE_ONLY          not in the Windows build
 #   ENV NAME=value...    set for every command (MORVANE_PATH is unset otherwise)
 # Then: the exit STATUS, standard output as OUTPUT (a file of
 # tests/golden/db), STDERR a regular expression, and with
@@ -22,6 +25,11 @@ morvane_db_case(build_sweeps_at_the_next_change SETUP_BUILD REMOVE samples/Code/
                 ARGS build samples STATUS 0 OUTPUT build_sweeps.expected)
 morvane_db_case(build_over_a_damaged_database COPY damaged/truncated.stm samples/Code/RuzIvir.stm
                 ARGS build samples STATUS 0 OUTPUT build_over_damaged.expected SAME_BYTES_ON_REBUILD)
+# "?" and "*" are plain characters of a directory's name natively.
+morvane_db_case(build_below_wildcards NATIVE_ONLY RENAME samples "f?w*" ARGS build "f?w*" STATUS 0
+                OUTPUT build_below_wildcards.expected)
+morvane_db_case(build_with_a_locked_file NATIVE_ONLY LOCK samples/Code/Objects/Point.inc ARGS build samples STATUS 1
+                OUTPUT build_with_a_locked_file.expected STDERR "cannot read 'samples/Code/Objects/Point.inc'")
 morvane_db_case(build_without_root STATUS 2 ARGS build OUTPUT empty.expected STDERR "MORVANE_PATH is not set")
 string(REPEAT "r" 260 overlong_root)
 morvane_db_case(build_with_an_overlong_root ENV MORVANE_PATH=${overlong_root} ARGS build STATUS 2 OUTPUT empty.expected

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "support/information_summary.h"
 #include "support/memory_editor_text.h"
 #include "support/memory_file_system.h"
+#include "support/temp_directory.h"
 
 namespace morvane::objinfo {
 namespace {
@@ -248,6 +251,112 @@ TEST_F(InformationDatabaseTest, WithoutARootNothingIsLoadedScannedOrWritten) {
   EXPECT_THAT(SummaryLines(lists_), IsEmpty());
 }
 
+// Natively "?" and "*" are plain characters of a directory's name; only
+// the last component of a search is a pattern.
+TEST_F(InformationDatabaseTest, WildcardsInTheRootArePlainCharacters) {
+  for (const std::string& root : {kRoot + "?1", kRoot + "*"}) {
+    SCOPED_TRACE(root);
+    const std::string point = Join({root, "Code", "Objects", "Point.inc"});
+    files_.AddFile(point, "Object Point, PointID, Figure\r\nStaticMethod Move\r\nObjectEnd\r\n");
+    const BuildReport report = Start(root);
+    EXPECT_EQ(report.filesParsed, 1u);
+    EXPECT_THAT(report.unreadable, IsEmpty());
+    EXPECT_TRUE(report.saved);
+    EXPECT_THAT(RecordLines(lists_), ElementsAre("object Point : Figure (" + point + ")", "method 1 Point.Move (" + point + ")"));
+    EXPECT_EQ(Start(root).loaded, DatabaseState::Loaded);
+    EXPECT_EQ(lists_.Files->Count(), 1u);
+  }
+}
+
+// A definition file that cannot be opened is named, not counted as parsed;
+// its old records go all the same, and the database is written without them.
+TEST_F(InformationDatabaseTest, AFileThatCannotBeReadIsReportedAndNotCountedAsParsed) {
+  Define("Objects", "Locked.inc", "Object Locked\r\n");
+  Define("Objects", "Point.inc", "Object Point\r\n");
+  Start();
+  Define("Objects", "Locked.inc", "Object Locked, LockedID, Primer\r\n");
+  files_.InjectFault(Definition("Objects", "Locked.inc"), Fault::Open);
+
+  const BuildReport report = Start();
+  EXPECT_EQ(report.filesParsed, 0u);
+  EXPECT_THAT(report.unreadable, ElementsAre(Definition("Objects", "Locked.inc")));
+  EXPECT_TRUE(report.saved);
+  EXPECT_THAT(RecordLines(lists_), ElementsAre("object Point (" + Definition("Objects", "Point.inc") + ")"));
+
+  // Readable again, it is parsed as a new file.
+  files_.ClearFaults();
+  const BuildReport again = Start();
+  EXPECT_EQ(again.filesParsed, 1u);
+  EXPECT_THAT(again.unreadable, IsEmpty());
+  EXPECT_NE(lists_.FindObjectInfo("Locked"), nullptr);
+}
+
+// What a Windows directory search for "*.inc" answers: every name whose
+// extension begins with ".inc", as their short names end in ".INC".
+class ShortNameSearch final : public ports::FileSystem {
+ public:
+  explicit ShortNameSearch(MemoryFileSystem& files) : files_(files) {}
+  std::unique_ptr<ports::File> Open(std::string_view path, ports::FileAccess access, std::uint32_t shareMode,
+                                    ports::FileCreation creation) override {
+    return files_.Open(path, access, shareMode, creation);
+  }
+  bool MatchExists(std::string_view pattern) override { return files_.MatchExists(pattern); }
+  bool ListDirectory(std::string_view path, std::vector<ports::DirectoryEntry>& entries) override {
+    return files_.ListDirectory(path, entries);
+  }
+  bool IsDirectory(std::string_view path) override { return files_.IsDirectory(path); }
+  bool FindEntries(std::string_view pattern, std::vector<ports::DirectoryEntry>& entries) override {
+    return files_.FindEntries(pattern.ends_with(".inc") ? std::string(pattern) + "*" : std::string(pattern), entries);
+  }
+  bool Rename(std::string_view from, std::string_view to) override { return files_.Rename(from, to); }
+  bool RemoveFile(std::string_view path) override { return files_.RemoveFile(path); }
+
+ private:
+  MemoryFileSystem& files_;
+};
+
+TEST_F(InformationDatabaseTest, OnlyNamesWithTheExtensionIncAreDefinitionFiles) {
+  Define("Objects", "a.inc", "Object A\r\n");
+  Define("Objects", "b.incl", "Object B\r\n");
+  Define("Objects", "C.INC", "Object C\r\n");  // listed, then left alone by the parser's own filter
+  Define("Objects", "d.inc.bak", "Object D\r\n");
+  ShortNameSearch search(files_);
+  lists_ = InformationLists::Create(&owner_);
+  const BuildReport report = InformationDatabase(&owner_, lists_, search).BuildInfoDatabase(kRoot);
+  EXPECT_EQ(report.filesParsed, 2u);
+  EXPECT_THAT(RecordLines(lists_), ElementsAre("object A (" + Definition("Objects", "a.inc") + ")"));
+}
+
+// The system's own directory search: under Windows "*.inc" also finds
+// "b.incl" by its short name, natively it does not; both builds parse a.inc
+// alone.
+TEST(DefinitionDirectoryOnDisk, OnlyNamesWithTheExtensionIncAreParsed) {
+  const test_support::TempDirectory root;
+  ASSERT_TRUE(root.Valid());
+  std::filesystem::create_directories(root.Path() / "Code" / "Objects");
+  root.WriteFile((std::filesystem::path("Code") / "Objects" / "a.inc").string(), "Object A\r\n");
+  root.WriteFile((std::filesystem::path("Code") / "Objects" / "b.incl").string(), "Object B\r\n");
+  std::vector<ports::DirectoryEntry> found;
+  ports::SystemFileSystem().FindEntries(DefinitionDirectory(root.Path().string(), "Objects") + "*.inc", found);
+  RecordProperty("entries_the_search_found", static_cast<int>(found.size()));  // 2 under Wine
+
+  ObjectBase owner;
+  InformationLists lists = InformationLists::Create(&owner);
+  const BuildReport report =
+      InformationDatabase(&owner, lists, ports::SystemFileSystem()).BuildInfoDatabase(root.Path().string());
+  EXPECT_EQ(report.filesParsed, 1u);
+  EXPECT_TRUE(report.saved);
+  EXPECT_NE(lists.FindObjectInfo("A"), nullptr);
+  EXPECT_EQ(lists.FindObjectInfo("B"), nullptr);
+}
+
+TEST(DefinitionFileName, IsANameWithTheExtensionIncInAnyLetterCase) {
+  for (const char* name : {"a.inc", "A.INC", "b.Inc", ".inc", "x.y.inc"}) EXPECT_TRUE(IsDefinitionFileName(name)) << name;
+  for (const char* name : {"b.incl", "a.in", "inc", "a.inc.bak", "a.asm", "a_inc", ""}) {
+    EXPECT_FALSE(IsDefinitionFileName(name)) << name;
+  }
+}
+
 struct DamageCase {
   const char* name;
   // What the good file becomes.
@@ -296,6 +405,15 @@ Bytes WithHeaderField(Bytes good, std::uint32_t id, std::size_t field, std::uint
   for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
   return good;
 }
+// The byte after the file list's last record: a sorted list that took
+// repeated paths.
+Bytes DuplicatesAllowed(Bytes good) {
+  const std::size_t files = good[8];
+  std::size_t at = 24;
+  for (std::size_t i = 0; i < files; ++i) at += 4 + good[at] + 8;
+  good[at] = 1;
+  return good;
+}
 Bytes NoGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1002, 2, 0); }
 Bytes HugeGrowthStep(Bytes good) { return WithHeaderField(std::move(good), 1000, 2, 0x3FFFFFFF); }
 Bytes LowerMaximum(Bytes good) { return WithHeaderField(std::move(good), 1001, 3, 50); }
@@ -337,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"HugeGrowthStep", &HugeGrowthStep, DatabaseState::Damaged,
                                  "the FileInfoList (1000) does not grow as it was made"},
                       DamageCase{"LowerMaximum", &LowerMaximum, DatabaseState::Damaged,
-                                 "the ObjectInfoList (1001) does not grow as it was made"}),
+                                 "the ObjectInfoList (1001) does not grow as it was made"},
+                      DamageCase{"DuplicatesAllowed", &DuplicatesAllowed, DatabaseState::Damaged,
+                                 "the FileInfoList (1000) takes repeated paths"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file list is searched by halving, so its paths must be stored in
@@ -363,6 +483,26 @@ TEST_F(InformationDatabaseTest, AFileListOutOfOrderIsDamage) {
   EXPECT_EQ(report.damageOffset, first + (end - second));  // the record that now comes second
   EXPECT_THAT(report.damage, ::testing::HasSubstr("the FileInfoList (1000) is not in order of its paths"));
   EXPECT_EQ(*Stored(), good);
+}
+
+// The Duplicates byte follows the file list's last record: at 57 for the
+// one path "t/Code/Objects/a.inc" (24, then its length, 21 bytes, the time).
+TEST_F(InformationDatabaseTest, AFileListThatTakesRepeatedPathsIsDamageAtItsDuplicatesByte) {
+  const std::string path = Join({"t", "Code", "Objects", "a.inc"});
+  files_.AddFile(path, "Object A\r\n");
+  Start("t");
+  const std::string database = DatabasePath("t");
+  std::string bytes = *files_.Contents(database);
+  ASSERT_EQ(bytes[57], '\0');
+  bytes[57] = 1;
+  files_.AddFile(database, bytes);
+
+  const BuildReport report = Start("t");
+  EXPECT_EQ(report.loaded, DatabaseState::Damaged);
+  EXPECT_EQ(report.damageOffset, 57u);
+  EXPECT_TRUE(report.saved);
+  EXPECT_EQ(files_.Contents(database)->at(57), '\0');
+  EXPECT_EQ(Start("t").loaded, DatabaseState::Loaded);
 }
 
 TEST_F(InformationDatabaseTest, ADamagedDatabaseIsWrittenAnewEvenWhenNothingIsParsed) {

@@ -11,8 +11,12 @@ function(morvane_db_case name)
   if(DEFINED ONLY AND NOT name STREQUAL ONLY)
     return()
   endif()
-  cmake_parse_arguments(ARG "SETUP_BUILD;SAME_BYTES_ON_REBUILD" "STATUS;OUTPUT;STDERR" "ARGS;ENV;REMOVE;COPY;WRITE"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "SETUP_BUILD;SAME_BYTES_ON_REBUILD;NATIVE_ONLY" "STATUS;OUTPUT;STDERR;LOCK"
+                        "ARGS;ENV;REMOVE;COPY;WRITE;RENAME" ${ARGN})
+  # Names that Windows does not allow, and locks that only flock(1) takes.
+  if(ARG_NATIVE_ONLY AND WINDOWS_PATHS)
+    return()
+  endif()
   set(work "${OUTPUT_DIR}/morvane_db.${name}")
   file(REMOVE_RECURSE "${work}")
   file(MAKE_DIRECTORY "${work}")
@@ -43,9 +47,18 @@ function(morvane_db_case name)
     string(REPLACE "\\n" "\n" text "${text}")
     file(WRITE "${work}/${path}" "${text}")
   endwhile()
+  if(ARG_RENAME)
+    list(POP_FRONT ARG_RENAME from to)
+    file(RENAME "${work}/${from}" "${work}/${to}")
+  endif()
+  set(locked "")
+  if(ARG_LOCK)
+    # Another program holds the file exclusively while the command runs.
+    set(locked flock --exclusive --nonblock "${work}/${ARG_LOCK}")
+  endif()
 
   set(actual "${work}.out")
-  execute_process(COMMAND ${run} ${ARG_ARGS} WORKING_DIRECTORY "${work}" RESULT_VARIABLE status
+  execute_process(COMMAND ${locked} ${run} ${ARG_ARGS} WORKING_DIRECTORY "${work}" RESULT_VARIABLE status
                   OUTPUT_FILE "${actual}" ERROR_VARIABLE errors)
   morvane_check_tool_exit(${name} "${status}" "${ARG_STATUS}" "${errors}" "${ARG_STDERR}" failed)
   if(ARG_OUTPUT)

@@ -5,9 +5,11 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/memory_file_system.h"
@@ -219,6 +221,63 @@ TEST(SzString, AllocatesLengthPlusOneBytesOrNothing) {
   null.Reset();  // releasing a null string does nothing
   EXPECT_TRUE(null.IsNull());
   EXPECT_EQ(null.View(), "");
+}
+
+// A borrowed string refers to text kept elsewhere and never frees it: the
+// sanitizers would report a free of this stack buffer.  Moved or assigned
+// over, it stays borrowed; released, it hands over a block of its own.
+TEST(SzString, ABorrowedTextIsNeverFreedThroughTheString) {
+  alignas(2) char kept[8] = "kept";
+  char* const text = kept;
+  {
+    SzString borrowed = SzString::Borrow(text);
+    EXPECT_TRUE(borrowed.IsBorrowed());
+    EXPECT_EQ(borrowed.CStr(), text);
+    EXPECT_EQ(borrowed.View(), "kept");
+    SzString moved = std::move(borrowed);
+    EXPECT_TRUE(borrowed.IsNull());
+    EXPECT_FALSE(borrowed.IsBorrowed());
+    EXPECT_EQ(moved.CStr(), text);
+    SzString owned = SzString::FromText("owned");
+    owned = std::move(moved);  // frees the owned block, not the kept text
+    EXPECT_TRUE(owned.IsBorrowed());
+    owned = SzString::FromText("owned again");  // leaves the kept text
+    EXPECT_FALSE(owned.IsBorrowed());
+    SzString again = SzString::Borrow(text);
+    char* released = again.Release();
+    ASSERT_NE(released, nullptr);
+    EXPECT_NE(released, text);
+    EXPECT_STREQ(released, "kept");
+    EXPECT_TRUE(again.IsNull());
+    std::free(released);
+    SzString reset = SzString::Borrow(text);
+    reset.Reset();
+    EXPECT_TRUE(reset.IsNull());
+  }
+  EXPECT_STREQ(kept, "kept");
+}
+
+TEST(SzString, BorrowingTakesEvenAddressesAndCopiesTheOthers) {
+  alignas(2) char kept[8] = "xabc";
+  struct Row {
+    char* text;
+    bool borrowed;
+    std::string_view view;
+  };
+  const Row rows[] = {
+      {kept, true, "xabc"},
+      {kept + 1, false, "abc"},  // an odd address: a copy of its own
+      {kept + 2, true, "bc"},
+      {nullptr, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.view));
+    const SzString s = SzString::Borrow(row.text);
+    EXPECT_EQ(s.IsBorrowed(), row.borrowed);
+    EXPECT_EQ(s.IsNull(), row.text == nullptr);
+    EXPECT_EQ(s.View(), row.view);
+    EXPECT_EQ(row.text != nullptr && s.CStr() == row.text, row.borrowed);
+  }
 }
 
 TEST(SzDuplicate, CopiesIntoANewStringAndAnswersNullForNull) {

@@ -31,6 +31,16 @@ class MemoryEditorText final : public ports::EditorText {
 
   explicit MemoryEditorText(std::vector<std::string> lines) : lines_(std::move(lines)) {
     if (lines_.empty()) lines_.emplace_back();
+    // Where each line starts and ends, so that neither question walks the
+    // lines before it.
+    starts_.reserve(lines_.size());
+    ends_.reserve(lines_.size());
+    std::uint32_t start = 0;
+    for (const std::string& line : lines_) {
+      starts_.push_back(start);
+      ends_.push_back(start + static_cast<std::uint32_t>(line.size()));
+      start = ends_.back() + kLineEndLength;
+    }
   }
 
   std::uint32_t LineCount() override {
@@ -39,20 +49,13 @@ class MemoryEditorText final : public ports::EditorText {
   }
   std::uint32_t LineStart(std::uint32_t line) override {
     ++calls_;
-    if (line >= lines_.size()) return 0xFFFFFFFFu;
-    std::uint32_t start = 0;
-    for (std::uint32_t i = 0; i < line; ++i) start += static_cast<std::uint32_t>(lines_[i].size()) + kLineEndLength;
-    return start;
+    return line < starts_.size() ? starts_[line] : 0xFFFFFFFFu;
   }
+  // The length of the first line that ends at or after the index.
   std::uint32_t LineLength(std::uint32_t charIndex) override {
     ++calls_;
-    std::uint32_t start = 0;
-    for (const std::string& line : lines_) {
-      const auto length = static_cast<std::uint32_t>(line.size());
-      if (charIndex <= start + length) return length;
-      start += length + kLineEndLength;
-    }
-    return 0;
+    const auto end = std::lower_bound(ends_.begin(), ends_.end(), charIndex);
+    return end == ends_.end() ? 0 : static_cast<std::uint32_t>(lines_[static_cast<std::size_t>(end - ends_.begin())].size());
   }
   std::uint32_t GetLine(std::uint32_t line, std::span<char> destination) override {
     ++calls_;
@@ -67,6 +70,8 @@ class MemoryEditorText final : public ports::EditorText {
 
  private:
   std::vector<std::string> lines_;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint32_t> ends_;
   std::uint32_t calls_ = 0;
 };
 

@@ -53,6 +53,17 @@ PatternParts SplitPattern(std::string_view pattern) {
   return {pattern.substr(0, separator), pattern.substr(separator + 1)};
 }
 
+// Whether path lies below directory (ChildOf without making the child).
+bool LiesInside(std::string_view directory, std::string_view path) {
+  if (!StartsWithPath(path, directory)) return false;
+  std::string_view rest = path.substr(directory.size());
+  if (!IsSeparator(directory.back())) {
+    if (rest.empty() || !IsSeparator(rest.front())) return false;
+    rest.remove_prefix(1);
+  }
+  return !rest.empty() && !IsSeparator(rest.front());
+}
+
 bool CanRead(FileAccess access) { return (static_cast<std::uint32_t>(access) & 1u) != 0; }
 bool CanWrite(FileAccess access) { return (static_cast<std::uint32_t>(access) & 2u) != 0; }
 
@@ -74,13 +85,6 @@ std::optional<DirectoryEntry> ChildOf(std::string_view directory, std::string_vi
   return DirectoryEntry{std::string(rest.substr(0, separator)), separator != std::string_view::npos};
 }
 
-// What a record map holds for the path; 0 when nothing was recorded.
-template <class Count>
-Count RecordOf(const std::map<std::string, Count, PathLess>& records, std::string_view path) {
-  const auto found = records.find(path);
-  return found == records.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 struct OpenHandle {
@@ -89,11 +93,27 @@ struct OpenHandle {
   std::uint32_t shareMode;
 };
 
+// What was done to a path, and what is to fail there.  Kept by path, so a
+// file removed and added again, or renamed, goes on counting under its path.
+struct PathRecord {
+  std::uint32_t readCalls = 0;
+  std::uint32_t writeCalls = 0;
+  std::uint32_t seekCalls = 0;
+  std::uint32_t sizeCalls = 0;
+  std::uint64_t bytesRead = 0;
+  std::set<MemoryFileSystem::Fault> faults;
+
+  bool Faulty(MemoryFileSystem::Fault fault) const { return faults.count(fault) != 0; }
+};
+
 struct FileNode {
   std::string path;
   std::vector<unsigned char> bytes;
   std::vector<OpenHandle> openHandles;
   std::uint64_t lastWriteTime = 0;
+  // The record of the path the file has now (records are never erased, so
+  // an open file counts without looking its path up).
+  PathRecord* record = nullptr;
 };
 
 struct MemoryFileSystem::State {
@@ -101,28 +121,46 @@ struct MemoryFileSystem::State {
   std::set<std::string, PathLess> directories;
   std::vector<std::string> openedPaths;
   std::vector<std::string> failedOpens;
-  std::map<std::string, std::uint32_t, PathLess> readCalls;
-  std::map<std::string, std::uint32_t, PathLess> writeCalls;
-  std::map<std::string, std::uint32_t, PathLess> seekCalls;
-  std::map<std::string, std::uint32_t, PathLess> sizeCalls;
-  std::map<std::string, std::uint64_t, PathLess> bytesRead;
-  std::map<std::string, std::set<Fault>, PathLess> faults;
+  std::map<std::string, PathRecord, PathLess> records;
   std::uint64_t nextHandleId = 1;
   // 2023-01-01 as a Win32 file time; each change is one second later.
   std::uint64_t clock = 133'170'048'000'000'000;
 
   std::uint64_t Tick() { return clock += 10'000'000; }
 
+  PathRecord& RecordOf(std::string_view path) {
+    auto found = records.find(path);
+    if (found == records.end()) found = records.emplace(std::string(path), PathRecord{}).first;
+    return found->second;
+  }
+  const PathRecord* FindRecord(std::string_view path) const {
+    const auto found = records.find(path);
+    return found == records.end() ? nullptr : &found->second;
+  }
   bool Faulty(std::string_view path, Fault fault) const {
-    const auto found = faults.find(path);
-    return found != faults.end() && found->second.count(fault) != 0;
+    const PathRecord* record = FindRecord(path);
+    return record != nullptr && record->Faulty(fault);
+  }
+  // The paths whose record counts something.
+  template <class Counted>
+  std::set<std::string> PathsWhere(Counted counted) const {
+    std::set<std::string> paths;
+    for (const auto& [path, record] : records) {
+      if (counted(record) != 0) paths.insert(path);
+    }
+    return paths;
+  }
+  std::shared_ptr<FileNode> NewNode(std::string_view path) {
+    auto node = std::make_shared<FileNode>(FileNode{std::string(path), {}, {}});
+    node->record = &RecordOf(path);
+    return node;
   }
 
   bool IsDirectory(std::string_view path) const {
     path = WithoutTrailingSeparators(path);
     if (path.empty()) return false;
     if (directories.count(path) != 0) return true;
-    auto inside = [&](std::string_view key) { return ChildOf(path, key).has_value(); };
+    auto inside = [&](std::string_view key) { return LiesInside(path, key); };
     return std::any_of(files.begin(), files.end(), [&](const auto& file) { return inside(file.first); }) ||
            std::any_of(directories.begin(), directories.end(), [&](const std::string& dir) { return inside(dir); });
   }
@@ -173,21 +211,21 @@ class MemoryFile final : public File {
 
   bool Read(void* destination, std::uint32_t count, std::uint32_t& bytesRead) override {
     bytesRead = 0;
-    ++state_->readCalls[node_->path];
+    ++node_->record->readCalls;
     if (!CanRead(handle_.access) || Faulty(Fault::Read)) return false;
     const std::vector<unsigned char>& bytes = node_->bytes;
     if (position_ < bytes.size()) {
       bytesRead = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, bytes.size() - position_));
       std::memcpy(destination, bytes.data() + position_, bytesRead);
       position_ += bytesRead;
-      state_->bytesRead[node_->path] += bytesRead;
+      node_->record->bytesRead += bytesRead;
     }
     return true;
   }
 
   bool Write(const void* source, std::uint32_t count, std::uint32_t& bytesWritten) override {
     bytesWritten = 0;
-    ++state_->writeCalls[node_->path];
+    ++node_->record->writeCalls;
     if (!CanWrite(handle_.access) || Faulty(Fault::Write)) return false;
     if (count == 0) return true;  // as WriteFile and write(2): a null write changes no file
     std::vector<unsigned char>& bytes = node_->bytes;
@@ -200,7 +238,7 @@ class MemoryFile final : public File {
   }
 
   bool Seek(std::int64_t distance, SeekOrigin origin, std::uint64_t& newPosition) override {
-    ++state_->seekCalls[node_->path];
+    ++node_->record->seekCalls;
     if (Faulty(Fault::Seek)) return false;
     std::int64_t base = 0;
     switch (origin) {
@@ -216,7 +254,7 @@ class MemoryFile final : public File {
   }
 
   bool Size(std::uint64_t& size) override {
-    ++state_->sizeCalls[node_->path];
+    ++node_->record->sizeCalls;
     if (Faulty(Fault::Size)) return false;
     size = node_->bytes.size();
     return true;
@@ -231,7 +269,7 @@ class MemoryFile final : public File {
 
  private:
   using Fault = MemoryFileSystem::Fault;
-  bool Faulty(Fault fault) const { return state_->Faulty(node_->path, fault); }
+  bool Faulty(Fault fault) const { return node_->record->Faulty(fault); }
 
   std::shared_ptr<MemoryFileSystem::State> state_;
   std::shared_ptr<FileNode> node_;
@@ -246,7 +284,7 @@ MemoryFileSystem::~MemoryFileSystem() = default;
 
 void MemoryFileSystem::AddFile(std::string_view path, std::string_view contents) {
   auto& node = state_->files[std::string(path)];
-  if (!node) node = std::make_shared<FileNode>(FileNode{std::string(path), {}, {}});
+  if (!node) node = state_->NewNode(path);
   node->bytes.assign(contents.begin(), contents.end());
   node->lastWriteTime = state_->Tick();
 }
@@ -288,42 +326,54 @@ const std::vector<std::string>& MemoryFileSystem::OpenedPaths() const { return s
 const std::vector<std::string>& MemoryFileSystem::FailedOpens() const { return state_->failedOpens; }
 
 std::set<std::string> MemoryFileSystem::ReadPaths() const {
-  std::set<std::string> paths;
-  for (const auto& [path, calls] : state_->readCalls) paths.insert(path);
-  return paths;
+  return state_->PathsWhere([](const PathRecord& record) { return record.readCalls; });
 }
 
 std::set<std::string> MemoryFileSystem::WrittenPaths() const {
-  std::set<std::string> paths;
-  for (const auto& [path, calls] : state_->writeCalls) paths.insert(path);
-  return paths;
+  return state_->PathsWhere([](const PathRecord& record) { return record.writeCalls; });
 }
 
-std::uint32_t MemoryFileSystem::ReadCalls(std::string_view path) const { return RecordOf(state_->readCalls, path); }
+namespace {
 
-std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const { return RecordOf(state_->writeCalls, path); }
+// What the record of the path counts; 0 when nothing was done there.
+template <class Count>
+Count Recorded(const PathRecord* record, Count PathRecord::*count) {
+  return record == nullptr ? 0 : record->*count;
+}
 
-std::uint32_t MemoryFileSystem::SeekCalls(std::string_view path) const { return RecordOf(state_->seekCalls, path); }
+}  // namespace
 
-std::uint32_t MemoryFileSystem::SizeCalls(std::string_view path) const { return RecordOf(state_->sizeCalls, path); }
+std::uint32_t MemoryFileSystem::ReadCalls(std::string_view path) const {
+  return Recorded(state_->FindRecord(path), &PathRecord::readCalls);
+}
 
-std::uint64_t MemoryFileSystem::BytesRead(std::string_view path) const { return RecordOf(state_->bytesRead, path); }
+std::uint32_t MemoryFileSystem::WriteCalls(std::string_view path) const {
+  return Recorded(state_->FindRecord(path), &PathRecord::writeCalls);
+}
+
+std::uint32_t MemoryFileSystem::SeekCalls(std::string_view path) const {
+  return Recorded(state_->FindRecord(path), &PathRecord::seekCalls);
+}
+
+std::uint32_t MemoryFileSystem::SizeCalls(std::string_view path) const {
+  return Recorded(state_->FindRecord(path), &PathRecord::sizeCalls);
+}
+
+std::uint64_t MemoryFileSystem::BytesRead(std::string_view path) const {
+  return Recorded(state_->FindRecord(path), &PathRecord::bytesRead);
+}
 
 void MemoryFileSystem::ClearRecords() {
   state_->openedPaths.clear();
   state_->failedOpens.clear();
-  state_->readCalls.clear();
-  state_->writeCalls.clear();
-  state_->seekCalls.clear();
-  state_->sizeCalls.clear();
-  state_->bytesRead.clear();
+  for (auto& [path, record] : state_->records) record = PathRecord{0, 0, 0, 0, 0, std::move(record.faults)};
 }
 
-void MemoryFileSystem::InjectFault(std::string_view path, Fault fault) {
-  state_->faults[std::string(path)].insert(fault);
-}
+void MemoryFileSystem::InjectFault(std::string_view path, Fault fault) { state_->RecordOf(path).faults.insert(fault); }
 
-void MemoryFileSystem::ClearFaults() { state_->faults.clear(); }
+void MemoryFileSystem::ClearFaults() {
+  for (auto& [path, record] : state_->records) record.faults.clear();
+}
 
 std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess access, std::uint32_t shareMode,
                                              FileCreation creation) {
@@ -342,8 +392,7 @@ std::unique_ptr<File> MemoryFileSystem::Open(std::string_view path, FileAccess a
   if (found != state.files.end() && creation == FileCreation::CreateNew) return fail();
   if (found == state.files.end()) {
     if (creation == FileCreation::OpenExisting) return fail();
-    found = state.files.emplace(std::string(path), std::make_shared<FileNode>(FileNode{std::string(path), {}, {}}))
-                .first;
+    found = state.files.emplace(std::string(path), state.NewNode(path)).first;
     found->second->lastWriteTime = state.Tick();
   }
   const std::shared_ptr<FileNode>& node = found->second;
@@ -399,6 +448,7 @@ bool MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
   std::shared_ptr<FileNode> node = source->second;
   state.files.erase(source);
   node->path.assign(to);
+  node->record = &state.RecordOf(to);
   state.files[std::string(to)] = std::move(node);
   return true;
 }

@@ -1,8 +1,10 @@
 #include "check/source_walk.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "checks/checked_file.h"
+#include "ports/wildcard_match.h"
 
 namespace morvane::check_tool {
 namespace {
@@ -25,7 +27,12 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory + separator + name;
 }
 
-bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+// A file name whose last component holds * or ? would be a search pattern
+// to MatchExists; in the directories before it they are plain characters.
+bool NamesAPattern(const std::string& path) {
+  const auto lastSeparator = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+  return ports::HasWildcard(std::string_view(path).substr(static_cast<std::size_t>(path.rend() - lastSeparator)));
+}
 
 bool Walk(ports::FileSystem& fileSystem, const std::string& directory, int depth, SourceWalk& walk) {
   if (depth > kMaxWalkDepth) {
@@ -58,7 +65,7 @@ SourceWalk CollectSourceFiles(ports::FileSystem& fileSystem, const std::vector<s
   for (const std::string& path : paths) {
     if (!path.empty() && fileSystem.IsDirectory(path)) {
       if (!Walk(fileSystem, path, 0, walk)) return walk;
-    } else if (!path.empty() && !IsPattern(path) && fileSystem.MatchExists(path)) {
+    } else if (!path.empty() && !NamesAPattern(path) && fileSystem.MatchExists(path)) {
       walk.files.push_back(path);
     } else {
       walk.error = "cannot read '" + path + "': no such file or directory";
@@ -72,10 +79,10 @@ std::string UnreadableReason(ports::FileSystem& fileSystem, const std::string& f
 #ifdef _WIN32
   // A listed name in the ANSI code page has "?", or a look-alike letter, for
   // each letter that the code page lacks.
-  if (IsPattern(file)) return "its name holds * or ?, or a letter outside the ANSI code page";
+  if (NamesAPattern(file)) return "its name holds * or ?, or a letter outside the ANSI code page";
   if (!fileSystem.MatchExists(file)) return "no such file, or its name has a letter outside the ANSI code page";
 #else
-  if (IsPattern(file)) return "its name holds * or ?";
+  if (NamesAPattern(file)) return "its name holds * or ?";
   if (!fileSystem.MatchExists(file)) return "no such file";
 #endif
   return {};

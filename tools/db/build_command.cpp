@@ -3,7 +3,8 @@
 // database ROOT/Code/RuzIvir.stm is loaded, the definition directories are
 // scanned, and the database is written when something was parsed.  Prints
 // what became of the old database, how many files were parsed and whether
-// the database was written.
+// the database was written; a definition file that could not be read is
+// named on standard error and makes the exit status 1.
 #include <string>
 
 #include "db/db_tool.h"
@@ -52,8 +53,10 @@ int RunBuild(Arguments arguments) {
     text += "written: " + database + "\n";
   }
   Print(text);
-  if (report.saveAttempted && !report.saved) return Complain("cannot write '" + database + "'", kFailed);
-  return kDone;
+  int status = kDone;
+  for (const std::string& path : report.unreadable) status = Complain("cannot read '" + path + "'", kFailed);
+  if (report.saveAttempted && !report.saved) status = Complain("cannot write '" + database + "'", kFailed);
+  return status;
 }
 
 }  // namespace morvane::db_tool

@@ -8,7 +8,7 @@ namespace {
 template <class Record, class List>
 const Record* FirstMember(const List* members, std::string_view owner, std::string_view name) {
   if (members == nullptr) return nullptr;
-  for (const std::unique_ptr<Record>& record : members->Items()) {
+  for (const auto& record : members->Items()) {
     if (record->OwnerName.View() == owner && !record->Name.IsNull() && record->Name.View() == name) {
       return record.get();
     }
