@@ -1,6 +1,6 @@
 'use strict';
-// The run's work directory: a writable copy of samples/ and VS Code's user
-// settings pointing the extension at it.
+// The run's work directory: a writable copy of samples/ with a file of lines
+// for the grammar, and VS Code's user settings pointing the extension at it.
 const fs = require('fs');
 const path = require('path');
 
@@ -13,6 +13,22 @@ function copySamples(sourceRoot, workDir) {
   });
   return framework;
 }
+
+// A file of lines for the grammar, at the copy's top, one per thing it
+// tells apart.
+const grammarLines = {
+  file: 'grammar-lines.asm',
+  lines: [
+    '    db "a;b", 0 ; the comment',
+    '    mov eax, 0FFh + FFh',
+    '    dValue REAL8 1.0e5',
+    '    MOV EAX, EBX',
+    'COMMENT ~',
+    '    mov eax, 1 ; all of it comment',
+    '~ mov ebx, 2',
+    '    jmp @@1 + $2',
+  ],
+};
 
 function userSettings(framework) {
   return {
@@ -43,7 +59,8 @@ function prepareWorkDir(sourceRoot, workDir) {
   fs.rmSync(workDir, { recursive: true, force: true });
   fs.mkdirSync(workDir, { recursive: true });
   const framework = copySamples(sourceRoot, workDir);
+  fs.writeFileSync(path.join(framework, grammarLines.file), `${grammarLines.lines.join('\r\n')}\r\n`);
   return { framework };
 }
 
-module.exports = { prepareWorkDir, userSettings, writeUserSettings };
+module.exports = { grammarLines, prepareWorkDir, userSettings, writeUserSettings };
