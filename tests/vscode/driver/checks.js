@@ -168,6 +168,20 @@ const checks = [
     },
   },
   {
+    name: 'accepting the type Point after "    OCall esi::" writes "Point." and lists its methods',
+    async run({ workbench, page, lines }) {
+      await typeAndList(workbench, page, lines.offsetEnd, '    OCall esi::Poi', ['Point']);
+      await accept(page, 'Point');
+      await workbench.waitForLine(lines.offsetEnd, '    OCall esi::Point.');
+      const rows = '.suggest-widget.visible .monaco-list-row';
+      const listed = async () => (await workbench.rowLabels(rows)).map((label) => label.split(',')[0]);
+      await waitFor('the methods of Point', async () => sameList(await listed(), pointMethods),
+        { describe: async () => `it lists ${JSON.stringify(await listed())}` });
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.suggest-widget.visible', { state: 'detached', timeout: 15000 });
+    },
+  },
+  {
     name: 'hover on a method name shows its definition',
     async run({ workbench, page, lines }) {
       await workbench.goTo(lines.call, lines.callMoveColumn + 1);
