@@ -274,7 +274,9 @@ const checks = [
   },
   {
     name: 'the grammar: quotes, hexadecimal and real numbers, registers in capitals, a COMMENT block',
-    async run({ workbench }) {
+    async run({ workbench, framework }) {
+      // Written now, so that the screenshot of the member list does not show it.
+      fs.writeFileSync(path.join(framework, grammarLines.file), `${grammarLines.lines.join('\r\n')}\r\n`);
       await workbench.openFile(grammarLines.file);
       await workbench.waitForStatus('status.editor.mode', 'Morvane Assembly');
       const spans = {};

@@ -1,6 +1,6 @@
 'use strict';
-// The run's work directory: a writable copy of samples/ with a file of lines
-// for the grammar, and VS Code's user settings pointing the extension at it.
+// The run's work directory: a writable copy of samples/ and VS Code's user
+// settings pointing the extension at it; the lines for the grammar.
 const fs = require('fs');
 const path = require('path');
 
@@ -14,7 +14,7 @@ function copySamples(sourceRoot, workDir) {
   return framework;
 }
 
-// A file of lines for the grammar, at the copy's top, one per thing it
+// A file of lines for the grammar, for the copy's top, one per thing it
 // tells apart.
 const grammarLines = {
   file: 'grammar-lines.asm',
@@ -59,7 +59,6 @@ function prepareWorkDir(sourceRoot, workDir) {
   fs.rmSync(workDir, { recursive: true, force: true });
   fs.mkdirSync(workDir, { recursive: true });
   const framework = copySamples(sourceRoot, workDir);
-  fs.writeFileSync(path.join(framework, grammarLines.file), `${grammarLines.lines.join('\r\n')}\r\n`);
   return { framework };
 }
 
