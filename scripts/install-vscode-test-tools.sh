@@ -46,6 +46,9 @@ export npm_config_nodedir=/usr           # Node's headers: node-gyp downloads no
 export npm_config_build_from_source=true # no prebuilt binaries from elsewhere
 export npm_config_yes=true               # node-pty's install runs npx node-gyp
 export npm_config_audit=false npm_config_fund=false npm_config_update_notifier=false
+# npm's download cache and logs, and node-gyp's directory, beside the tools:
+# nothing of the install is written elsewhere under the home directory.
+export npm_config_cache="$cache/npm" npm_config_devdir="$cache/node-gyp"
 npm_quiet=(--no-audit --no-fund --loglevel=error)
 
 cd "$tools"

@@ -305,6 +305,13 @@ const SignatureCase kSignatureCases[] = {
     {"OneArgumentClamped", "  OCall esi::Point.SetColor, 1, 2, |", "SetColor(DWORD)", 0, {{9, 14}}},
     {"ImplicitCall", "Method Figure.Go\n  SetObject ebx, Point\n  OCall ebx.Move, 1, |", kMove, 1, kTwoArguments},
     {"SelfCall", "Method Point.Go\n  OCall .Move, |", kMove, 0, kTwoArguments},
+    // The self forms as accepting an item writes them, the dot removed.
+    {"SelfCallAsAccepted", "Method Point.Go\n  OCall Move, |", kMove, 0, kTwoArguments},
+    {"SelfCallAsAcceptedSecondArgument", "Method Point.Go\n  OCall Move, 10, |", kMove, 1, kTwoArguments},
+    {"AncestorSelfCallAsAccepted", "Method Point.Go\n  ACall Draw, |", "Draw(HDC)", 0, {{5, 8}}},
+    {"AncestorSelfCallListsTheAncestorsOnly", "Method Point.Go\n  ACall Move, |", "", 0, {}},
+    {"SelfCallOutsideAMethod", "  OCall Move, |", "", 0, {}},
+    {"SelfCallOfAnUnknownMethod", "Method Point.Go\n  OCall Jump, |", "", 0, {}},
     {"InterfaceMethod", "  ICall pShape::IShape.Area, |", "Area(:PTR REAL8)", 0, {{5, 15}}},
     {"AncestorCall", "  ACall esi::Point.Draw, |", "Draw(HDC)", 0, {{5, 8}}},
     {"MethodWithoutArguments", "  OCall esi::Point.Reset, |", "", 0, {}},

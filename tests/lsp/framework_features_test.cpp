@@ -68,6 +68,8 @@ const DefinitionCase kDefinitionCases[] = {
     {"ImplicitCall", "Method Point.Go\n  SetObject esi, Point\n  OCall esi.Mo|ve", kPoint, Name(2, 15, 19)},
     {"ImplicitVariable", "Method Point.Go\n  SetObject esi\n  mov eax, [esi].dCol|or", kFigure, Name(4, 17, 23)},
     {"SelfCall", "Method Point.Go\n  OCall .SetCo|lor, 1", kFigure, Name(3, 15, 23)},
+    {"SelfCallAsAccepted", "Method Point.Go\n  OCall SetCo|lor, 1", kFigure, Name(3, 15, 23)},
+    {"SelfCallAsAcceptedOutsideAMethod", "  OCall SetCo|lor, 1", "", {}},
     {"ImplicitWithoutSetObject", "Method Point.Go\n  OCall esi.Mo|ve", "", {}},
     {"NoName", "  mov eax, | ebx", "", {}},
     {"KeywordIsNoName", "  mo|v eax, 1", "", {}},
@@ -110,6 +112,8 @@ const HoverCase kHoverCases[] = {
     {"Variable", "  mov eax, Point.d|X", {"DefineVariable Point.dX, SDWORD, 0", kPoint}, Name(0, 17, 19)},
     {"InterfaceMethod", "  ICall p::IShape.Ar|ea", {"STDMETHOD IShape.Area, :PTR REAL8", kShape}, Name(0, 18, 22)},
     {"Interface", "  ICall p::ISh|ape.Area", {"BEGIN_INTERFACE IShape", "ancestors: IUnknown"}, Name(0, 11, 17)},
+    {"SelfCallAsAccepted", "Method Point.Go\n  OCall Mo|ve, 1, 2", {"StaticMethod Point.Move, SDWORD, SDWORD", kPoint},
+     Name(1, 8, 12)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, Hovers, testing::ValuesIn(kHoverCases),

@@ -4,6 +4,8 @@
 # WORK_DIR (emptied first).  With --member-list-screenshot it also saves a
 # screenshot of VS Code showing the member list to FILE.
 #   tests/vscode/run-end-to-end.sh VSIX WORK_DIR [--member-list-screenshot FILE]
+#   MORVANE_VSCODE_TEST_PORTS  the loopback ports code-server and Chromium
+#                              listen on, FIRST-LAST (default 18610-18669)
 # Whatever happens, what the driver started (code-server's and Chromium's
 # process groups, named by the pid files it writes) is stopped here too.
 set -euo pipefail

@@ -82,9 +82,11 @@ struct EngineRun {
   }
 };
 
-// The engine's list for the text [anchor, position) of the line (bytes).
+// The engine's list for the text [anchor, position) of the line (bytes),
+// the line's text being `lineText` (the document's line, or one as it was
+// before an accepted entry changed it).
 EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& document, std::uint32_t line,
-                    std::uint32_t anchor, std::uint32_t position) {
+                    std::string_view lineText, std::uint32_t anchor, std::uint32_t position) {
   EngineRun run;
   completion::MemoryListBox& listBox = run.listBox;
   completion::MemoryArgumentTip tip;
@@ -94,7 +96,7 @@ EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& docume
   completion::SelectionChange change;
   change.line = line;
   change.lineStart = lineStart;
-  change.lineText = document.Line(line);
+  change.lineText = lineText;
   change.changed = 1;
   for (const std::uint32_t caret : {anchor, position}) {
     change.selectionStart = change.selectionEnd = lineStart + caret;
@@ -104,6 +106,11 @@ EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& docume
   run.kind = KindListedIn(run.state);
   run.listed = listBox.IsVisible() && run.kind != ListedKind::Nothing;
   return run;
+}
+
+EngineRun RunEngine(objinfo::InformationLists& lists, const TextDocument& document, std::uint32_t line,
+                    std::uint32_t anchor, std::uint32_t position) {
+  return RunEngine(lists, document, line, document.Line(line), anchor, position);
 }
 
 std::uint32_t AnchorBefore(std::string_view line, std::uint32_t position) {
@@ -285,7 +292,8 @@ Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& docum
   if (comma == std::string_view::npos || comma >= column) return nullptr;
   const auto nameEnd = static_cast<std::uint32_t>(comma);
   const std::uint32_t nameStart = AnchorBefore(line, nameEnd);
-  const std::optional<NamedDefinition> method = ListedMember(lists, document, position.line, nameStart, nameEnd);
+  std::optional<NamedDefinition> method = ListedMember(lists, document, position.line, nameStart, nameEnd);
+  if (!method) method = ListedSelfMember(lists, document, position.line, nameStart, nameEnd);
   if (!method) return nullptr;
   const SzString* arguments = method->method           ? &method->method->Arguments
                               : method->interfaceMethod ? &method->interfaceMethod->Arguments
@@ -307,11 +315,12 @@ Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& docum
           {"activeParameter", std::min(commas, shown.arguments.size() - 1)}};
 }
 
-std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, const TextDocument& document,
-                                            std::uint32_t line, std::uint32_t start, std::uint32_t end) {
-  if (end > completion::kTextLimit || start >= end) return std::nullopt;
-  const std::string_view name = document.Line(line).substr(start, end - start);
-  const EngineRun run = RunEngine(lists, document, line, start, end);
+namespace {
+
+// The member of the engine's run named `name`, found at [start, end) of
+// the document's line.
+std::optional<NamedDefinition> EntryNamed(const EngineRun& run, std::string_view name, const TextDocument& document,
+                                          std::uint32_t line, std::uint32_t start, std::uint32_t end) {
   for (const completion::MemoryListBox::Entry& entry : run.Entries()) {
     if (entry.text != name) continue;
     NamedDefinition found;
@@ -338,6 +347,29 @@ std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, co
     return found;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, const TextDocument& document,
+                                            std::uint32_t line, std::uint32_t start, std::uint32_t end) {
+  if (end > completion::kTextLimit || start >= end) return std::nullopt;
+  const std::string_view name = document.Line(line).substr(start, end - start);
+  return EntryNamed(RunEngine(lists, document, line, start, end), name, document, line, start, end);
+}
+
+std::optional<NamedDefinition> ListedSelfMember(objinfo::InformationLists& lists, const TextDocument& document,
+                                                std::uint32_t line, std::uint32_t start, std::uint32_t end) {
+  // The dot goes before the name again, the line's copy one byte longer.
+  if (end + 1 > completion::kTextLimit || start >= end) return std::nullopt;
+  const std::string_view text = document.Line(line);
+  const std::string_view name = text.substr(start, end - start);
+  std::string typed(text.substr(0, start));
+  typed += '.';
+  typed += text.substr(start);
+  const EngineRun run = RunEngine(lists, document, line, typed, start + 1, end + 1);
+  if (!IsSelfForm(run.state)) return std::nullopt;
+  return EntryNamed(run, name, document, line, start, end);
 }
 
 }  // namespace morvane::lsp

@@ -27,7 +27,9 @@
 //
 // Signature help: the call is the first comma of the line before the
 // position that follows a name the engine resolves to a method there (the
-// entry of exactly that name, with letter case); the signature's label is
+// entry of exactly that name, with letter case), or, as accepting in the
+// self forms writes the call ("OCall Move, "), to a method of the self
+// form with the dot before the name; the signature's label is
 // "Name(arguments)", the method's name and its argument list as
 // argument_list.h shows it, each parameter the offsets of its argument in
 // the label, and the active parameter is the number of commas between that
@@ -52,5 +54,13 @@ Json SignatureHelpAt(objinfo::InformationLists& lists, const TextDocument& docum
 // esi.Move", "[esi].dX") name their members.
 std::optional<NamedDefinition> ListedMember(objinfo::InformationLists& lists, const TextDocument& document,
                                             std::uint32_t line, std::uint32_t start, std::uint32_t end);
+
+// The member that the engine lists for the name [start, end) in a self form
+// once the typed dot, which accepting removed, stands before it again
+// ("OCall Move" as "OCall .Move"): the method of the Method header's object,
+// or of its ancestor after "ACall".  Nothing where the line with the dot is
+// not a self form.
+std::optional<NamedDefinition> ListedSelfMember(objinfo::InformationLists& lists, const TextDocument& document,
+                                                std::uint32_t line, std::uint32_t start, std::uint32_t end);
 
 }  // namespace morvane::lsp

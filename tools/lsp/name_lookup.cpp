@@ -102,6 +102,9 @@ std::optional<NamedDefinition> NameAt(objinfo::InformationLists& lists, const Te
     found = NamedDefinition{NamedDefinition::Kind::Object, std::string(name), {}, {}, {}, object};
   } else if (const objinfo::InterfaceInfo* interface = lists.FindInterfaceInfo(name)) {
     found = NamedDefinition{NamedDefinition::Kind::Interface, std::string(name), {}, {}, {}, nullptr, interface};
+  } else {
+    found = ListedSelfMember(lists, document, position.line, static_cast<std::uint32_t>(start),
+                             static_cast<std::uint32_t>(end));
   }
   if (found) found->where = where;
   return found;

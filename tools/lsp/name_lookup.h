@@ -12,7 +12,9 @@
 // - Directly after "." in any other text ("OCall esi.Move", "[esi].dX",
 //   "OCall .Move"): the member of that name that completion lists there
 //   (completion_requests.h), which finds the object as the add-in does.
-// - Otherwise: the object of that name, or else the interface.
+// - Otherwise: the object of that name, or else the interface, or else, in
+//   a self form as accepting writes it ("OCall Move"), the method that
+//   completion lists for "OCall .Move" there.
 // Anything else stands for nothing the database knows.
 #pragma once
 

@@ -4,6 +4,7 @@
 const fs = require('fs');
 const vscode = require('vscode');
 const { createLanguageClient } = require('./language-client');
+const { stopClient } = require('./client-stop');
 const { bundledServerPath } = require('./server-location');
 const settings = require('./settings');
 
@@ -17,13 +18,18 @@ function enqueue(step) {
   return queue;
 }
 
-// A bundled program unpacked without its executable bit gets it back.
+// A bundled program unpacked without its executable bit gets it back
+// (where it cannot, the check of the program says so).
 function makeExecutable(program) {
   if (process.platform === 'win32') return;
   try {
     fs.accessSync(program, fs.constants.X_OK);
   } catch {
-    fs.chmodSync(program, 0o755);
+    try {
+      fs.chmodSync(program, 0o755);
+    } catch {
+      // Reported as not executable below.
+    }
   }
 }
 
@@ -31,6 +37,13 @@ function serverProblem(message) {
   output.error(message);
   vscode.window.showErrorMessage(`Morvane: ${message}`, 'Open Settings').then((choice) => {
     if (choice) vscode.commands.executeCommand('workbench.action.openSettings', 'morvane.serverPath');
+  });
+}
+
+function rootNotice(message) {
+  output.warn(message);
+  vscode.window.showWarningMessage(`Morvane: ${message}`, 'Open Settings').then((choice) => {
+    if (choice) vscode.commands.executeCommand('workbench.action.openSettings', 'morvane.frameworkRoot');
   });
 }
 
@@ -42,15 +55,18 @@ async function start(context) {
     serverProblem(`no morvane-lsp is bundled for ${process.platform} ${process.arch}; set morvane.serverPath to one.`);
     return;
   }
-  if (!fs.existsSync(program)) {
-    serverProblem(`the language server ${program} does not exist; set morvane.serverPath to morvane-lsp.`);
+  if (program === bundledServerPath(context.extensionPath, process.platform, process.arch)) makeExecutable(program);
+  const problem = settings.programProblem(program, fs, process.platform);
+  if (problem !== undefined) {
+    serverProblem(problem);
     return;
   }
-  if (program === bundledServerPath(context.extensionPath, process.platform, process.arch)) makeExecutable(program);
   const folders = vscode.workspace.workspaceFolders;
   const workspaceFolder = folders && folders.length > 0 ? folders[0].uri.fsPath : undefined;
   const root = settings.frameworkRoot(get, process.env, workspaceFolder);
   output.info(`Starting ${program} with the framework root ${root === undefined ? '(none set)' : root}`);
+  const notice = settings.missingRootNotice(root);
+  if (notice !== undefined) rootNotice(notice);
   client = createLanguageClient({ program, root, traceLevel: settings.traceLevel(get), output });
   await client.start();
 }
@@ -58,13 +74,17 @@ async function start(context) {
 async function stop() {
   const running = client;
   client = undefined;
-  if (running) await running.stop();
+  if (running) await stopClient(running);
 }
 
+// The new server starts even where stopping the old one failed.
 function restart(context) {
   return enqueue(async () => {
-    await stop();
-    await start(context);
+    try {
+      await stop();
+    } finally {
+      await start(context);
+    }
   });
 }
 

@@ -3,7 +3,7 @@
 // output for the morvane-asm documents on disk.
 const vscode = require('vscode');
 const { LanguageClient, TransportKind } = require('vscode-languageclient/node');
-const { completionWithParameterHints } = require('./parameter-hints');
+const { completionWithFollowUps } = require('./accept-follow-ups');
 const { traceChannelFor } = require('./trace-channel');
 
 // program: the server's full path (started directly, never through a
@@ -21,7 +21,7 @@ function createLanguageClient({ program, root, traceLevel, output }) {
       traceOutputChannel: traceChannelFor(traceLevel, output, vscode.LogLevel.Trace),
       middleware: {
         provideCompletionItem: async (document, position, context, token, next) =>
-          completionWithParameterHints(await next(document, position, context, token)),
+          completionWithFollowUps(await next(document, position, context, token)),
       },
     },
   );

@@ -47,3 +47,37 @@ test('the trace level is one of the three, off otherwise', () => {
   assert.equal(settings.traceLevel(getter({ 'trace.server': 'loud' })), 'off');
   assert.equal(settings.traceLevel(getter({})), 'off');
 });
+
+// A file system of names to kinds: 'file', 'program', 'directory'.
+function fakeFileSystem(entries) {
+  const X_OK = 1;
+  const missing = () => Object.assign(new Error('ENOENT'), { code: 'ENOENT' });
+  return {
+    constants: { X_OK },
+    statSync(name) {
+      const kind = entries[name];
+      if (kind === undefined) throw missing();
+      return { isFile: () => kind === 'file' || kind === 'program', isDirectory: () => kind === 'directory' };
+    },
+    accessSync(name, mode) {
+      if (entries[name] === undefined) throw missing();
+      if (mode === X_OK && entries[name] !== 'program') throw Object.assign(new Error('EACCES'), { code: 'EACCES' });
+    },
+  };
+}
+
+test('a program that cannot be started is named with the reason', () => {
+  const files = fakeFileSystem({ '/bin/lsp': 'program', '/srv': 'directory', '/srv/notes.txt': 'file' });
+  assert.equal(settings.programProblem('/bin/lsp', files, 'linux'), undefined);
+  assert.match(settings.programProblem('/bin/none', files, 'linux'), /^the language server \/bin\/none does not exist; set morvane\.serverPath/);
+  assert.match(settings.programProblem('/srv', files, 'linux'), /^the language server \/srv is a directory; set morvane\.serverPath/);
+  assert.match(settings.programProblem('/srv/notes.txt', files, 'linux'), /^the language server \/srv\/notes\.txt is not executable/);
+  // Windows has no execute permission to check.
+  assert.equal(settings.programProblem('/srv/notes.txt', files, 'win32'), undefined);
+  assert.match(settings.programProblem('/srv', files, 'win32'), /is a directory/);
+});
+
+test('without a framework root the user is told what to set', () => {
+  assert.match(settings.missingRootNotice(undefined), /no framework root is set: set morvane\.frameworkRoot, or the environment variable MORVANE_PATH/);
+  assert.equal(settings.missingRootNotice('/opt/morvane'), undefined);
+});

@@ -2,8 +2,11 @@
 // The checks of the end-to-end test, in the order they run; each one starts
 // where the one before it left the editor.  A check throws when VS Code
 // does not show what it expects within its time.
+const fs = require('fs');
+const path = require('path');
 const { waitFor } = require('./wait');
 const { serverLogText } = require('./server-log');
+const { grammarLines } = require('./work-dir');
 
 const pointMethods = ['Draw', 'Move', 'Offset', 'Done', 'Init', 'Area', 'SetColor', 'Shape_Area', 'ErrorReport'];
 
@@ -33,6 +36,45 @@ function activeArgument(page) {
 
 function startCount(userDataDir) {
   return (serverLogText(userDataDir).match(/\] Starting /g) || []).length;
+}
+
+// The server's log from its last start on.
+function lastStart(userDataDir) {
+  const log = serverLogText(userDataDir);
+  return log.slice(log.lastIndexOf('] Starting '));
+}
+
+// Settings of the machine code-server runs on: where a remote VS Code keeps
+// the machine-wide ones such as morvane.serverPath.
+function writeMachineSettings(codeServer, settings) {
+  const file = path.join(codeServer.userDataDir, 'Machine', 'settings.json');
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, `${JSON.stringify(settings, null, 2)}\n`);
+}
+
+function notifications(page) {
+  return page.$$eval('.notifications-toasts .notification-toast', (all) => all.map((toast) => toast.innerText));
+}
+
+// Types a line in place of the empty line made at `line` (the caret left at
+// its end) and waits for the member list to show `names`.
+async function typeAndList(workbench, page, line, text, names) {
+  await workbench.goTo(line);
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('ArrowUp');
+  await workbench.waitForStatus('status.editor.selection', `Ln ${line}, Col 1`);
+  await page.keyboard.type(text);
+  const rows = '.suggest-widget.visible .monaco-list-row';
+  const listed = async () => (await workbench.rowLabels(rows)).map((label) => label.split(',')[0]);
+  await waitFor(`the member list after "${text}"`, async () => sameList(await listed(), names),
+    { describe: async () => `it lists ${JSON.stringify(await listed())}` });
+}
+
+// Accepts the entry `name` of the list shown, once it is the selected one.
+async function accept(page, name) {
+  await waitFor(`${name} to be the selected entry`, () =>
+    page.$(`.suggest-widget.visible .monaco-list-row.focused[aria-label^="${name},"]`));
+  await page.keyboard.press('Enter');
 }
 
 const checks = [
@@ -81,15 +123,7 @@ const checks = [
   {
     name: 'typing "    OCall esi." in a method lists its object\'s methods',
     async run({ workbench, page, lines, options }) {
-      await workbench.goTo(lines.offsetEnd);
-      await page.keyboard.press('Enter');
-      await page.keyboard.press('ArrowUp');
-      await workbench.waitForStatus('status.editor.selection', `Ln ${lines.offsetEnd}, Col 1`);
-      await page.keyboard.type('    OCall esi.');
-      const rows = '.suggest-widget.visible .monaco-list-row';
-      const names = async () => (await workbench.rowLabels(rows)).map((label) => label.split(',')[0]);
-      await waitFor('the member list of Point', async () => sameList(await names(), pointMethods),
-        { describe: async () => `it lists ${JSON.stringify(await names())}` });
+      await typeAndList(workbench, page, lines.offsetEnd, '    OCall esi.', pointMethods);
       if (options.memberListScreenshot) {
         await page.screenshot({ path: options.memberListScreenshot });
         console.log(`VS Code with the member list: ${options.memberListScreenshot}`);
@@ -100,9 +134,7 @@ const checks = [
     name: 'accepting Move inserts its name and ", "',
     async run({ workbench, page, lines }) {
       await page.keyboard.type('Mo');
-      await waitFor('Move to be the selected entry', () =>
-        page.$('.suggest-widget.visible .monaco-list-row.focused[aria-label^="Move,"]'));
-      await page.keyboard.press('Enter');
+      await accept(page, 'Move');
       await workbench.waitForLine(lines.offsetEnd, '    OCall esi.Move, ');
     },
   },
@@ -119,6 +151,34 @@ const checks = [
       expect(second.active === 'SDWORD', 'the second argument is SDWORD', second);
       await page.keyboard.press('Escape');
       await page.waitForSelector('.parameter-hints-widget.visible', { state: 'detached', timeout: 15000 });
+    },
+  },
+  {
+    name: 'in the self form "    OCall ." accepting Move writes "    OCall Move, " and opens the argument tip',
+    async run({ workbench, page, lines }) {
+      await typeAndList(workbench, page, lines.offsetEnd, '    OCall .', pointMethods);
+      await page.keyboard.type('Mo');
+      await accept(page, 'Move');
+      await workbench.waitForLine(lines.offsetEnd, '    OCall Move, ');
+      const tip = await waitFor('the argument tip', () => activeArgument(page));
+      expect(tip.label === 'Move(SDWORD, SDWORD)' && tip.active === 'SDWORD' && !tip.before.includes(','),
+        'the tip shows Move\'s first argument', tip);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.parameter-hints-widget.visible', { state: 'detached', timeout: 15000 });
+    },
+  },
+  {
+    name: 'accepting the type Point after "    OCall esi::" writes "Point." and lists its methods',
+    async run({ workbench, page, lines }) {
+      await typeAndList(workbench, page, lines.offsetEnd, '    OCall esi::Poi', ['Point']);
+      await accept(page, 'Point');
+      await workbench.waitForLine(lines.offsetEnd, '    OCall esi::Point.');
+      const rows = '.suggest-widget.visible .monaco-list-row';
+      const listed = async () => (await workbench.rowLabels(rows)).map((label) => label.split(',')[0]);
+      await waitFor('the methods of Point', async () => sameList(await listed(), pointMethods),
+        { describe: async () => `it lists ${JSON.stringify(await listed())}` });
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.suggest-widget.visible', { state: 'detached', timeout: 15000 });
     },
   },
   {
@@ -164,6 +224,24 @@ const checks = [
     },
   },
   {
+    name: 'after a server that could not start, the next setting starts the bundled one again',
+    async run({ codeServer }) {
+      // A program whose interpreter is missing: starting it fails.
+      const program = path.join(codeServer.workDir, 'no-interpreter.sh');
+      fs.writeFileSync(program, '#!/nonexistent/interpreter\n', { mode: 0o755 });
+      const starts = startCount(codeServer.userDataDir);
+      writeMachineSettings(codeServer, { 'morvane.serverPath': program });
+      await waitFor('the failed start in the server\'s log', () =>
+        lastStart(codeServer.userDataDir).includes(`Launching server using command ${program} failed`));
+      writeMachineSettings(codeServer, {});
+      await waitFor('the bundled server to start again and send diagnostics', () => {
+        const log = lastStart(codeServer.userDataDir);
+        return startCount(codeServer.userDataDir) === starts + 2 && log.includes('/server/linux-x64/morvane-lsp with') &&
+          log.includes("Received notification 'textDocument/publishDiagnostics'");
+      }, { describe: async () => `the log since the last start: ${JSON.stringify(lastStart(codeServer.userDataDir).slice(0, 400))}` });
+    },
+  },
+  {
     name: 'a framework root that does not exist is shown to the user',
     async run({ page, codeServer, framework }) {
       const missing = `${framework}-missing`;
@@ -180,6 +258,50 @@ const checks = [
       await waitFor('a notification naming the missing root', async () =>
         (await shown()).some((text) => text.includes(`'${missing}' does not exist`)),
       { describe: async () => `the notifications read ${JSON.stringify(await shown())}` });
+    },
+  },
+  {
+    name: 'no framework root at all is shown to the user',
+    async run({ page, codeServer }) {
+      // The settings editor of the check before is still open; MORVANE_PATH is unset.
+      await page.fill('.settings-editor input[aria-label="morvane.frameworkRoot"]', '');
+      await waitFor('the server to start again without a root', () =>
+        serverLogText(codeServer.userDataDir).includes('with the framework root (none set)\n'));
+      await waitFor('a notification that no root is set', async () =>
+        (await notifications(page)).some((text) => text.includes('no framework root is set: set morvane.frameworkRoot')),
+      { describe: async () => `the notifications read ${JSON.stringify(await notifications(page))}` });
+    },
+  },
+  {
+    name: 'the grammar: quotes, hexadecimal and real numbers, registers in capitals, a COMMENT block',
+    async run({ workbench, framework }) {
+      // Written now, so that the screenshot of the member list does not show it.
+      fs.writeFileSync(path.join(framework, grammarLines.file), `${grammarLines.lines.join('\r\n')}\r\n`);
+      await workbench.openFile(grammarLines.file);
+      await workbench.waitForStatus('status.editor.mode', 'Morvane Assembly');
+      const spans = {};
+      for (const [line, text] of grammarLines.lines.entries()) {
+        spans[text] = await waitFor(`line ${line + 1} shown`, () => workbench.lineSpans(line + 1));
+      }
+      const classOf = (line, piece) => (spans[line].find(([text]) => text.trim() === piece) || [])[1];
+      const plain = 'mtk1';
+      const [quoted, hex, real, capitals, comment, inside, closing, labels] = grammarLines.lines;
+      const string = classOf(quoted, '"a;b"') || classOf(quoted, 'a;b');
+      expect(string && string !== plain, 'the quoted text is a string, the ";" in it too', spans[quoted]);
+      expect(classOf(quoted, '; the comment') !== string && classOf(quoted, '; the comment') !== plain,
+        'the ";" after the quotes starts a comment', spans[quoted]);
+      expect(classOf(hex, '0FFh') && classOf(hex, '0FFh') !== plain, '0FFh is a number', spans[hex]);
+      expect(classOf(hex, 'FFh') === undefined || classOf(hex, 'FFh') === plain, 'FFh is a name, not a number', spans[hex]);
+      expect(classOf(real, '1.0e5') && classOf(real, '1.0e5') !== plain, '1.0e5 is one number', spans[real]);
+      expect(classOf(capitals, 'EAX') && classOf(capitals, 'EAX') === classOf(capitals, 'EBX') &&
+        classOf(capitals, 'EAX') !== plain, 'EAX and EBX are registers', spans[capitals]);
+      const commentClass = classOf(quoted, '; the comment');
+      for (const line of [comment, inside, closing]) {
+        expect(spans[line].filter(([text]) => text.trim() !== 'COMMENT').every(([, colour]) => colour === commentClass),
+          `"${line}" is a comment to its end`, spans[line]);
+      }
+      expect(spans[labels].every(([text, colour]) => colour === plain || !/\d/.test(text)),
+        'no digit of the names @@1 and $2 is a number', spans[labels]);
     },
   },
 ];

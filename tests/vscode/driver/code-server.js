@@ -1,5 +1,5 @@
 'use strict';
-// code-server for one test run: its own port, user data, extensions and
+// code-server for one test run: its own port, user data, extensions, home and
 // XDG directories under the work directory, started once and stopped by
 // its process id.
 const fs = require('fs');
@@ -29,9 +29,14 @@ class CodeServer {
     this.extensionsDir = path.join(workDir, 'extensions');
     this.logFile = path.join(workDir, 'code-server.log');
     this.pidFile = path.join(workDir, 'code-server.pid');
+    // A home of its own too: VS Code reads the shell's environment through a
+    // login shell, whose start-up files (the user's, in the real home)
+    // could write there.
     const home = path.join(workDir, 'home');
+    fs.mkdirSync(home, { recursive: true });
     this.env = {
       ...process.env,
+      HOME: home,
       XDG_CONFIG_HOME: path.join(home, 'config'),
       XDG_DATA_HOME: path.join(home, 'data'),
       XDG_CACHE_HOME: path.join(home, 'cache'),

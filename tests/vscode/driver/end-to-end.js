@@ -3,9 +3,12 @@
 // from its .vsix, on a copy of the sample framework, driven from Chromium.
 //   node end-to-end.js --vsix FILE --work-dir DIR --code-server PROGRAM
 //                      [--member-list-screenshot FILE]
-// playwright-core is found through NODE_PATH.  Prints one line per check
-// and "N passed, N failed"; on a failure it leaves a screenshot and the
-// server's log in the work directory and prints their paths.
+// playwright-core is found through NODE_PATH.  code-server and Chromium
+// listen on the first free ports of 18610-18669, or of the range
+// MORVANE_VSCODE_TEST_PORTS (FIRST-LAST, at least two ports) when it is
+// set.  Prints one line per check and "N passed, N failed"; on a failure it
+// leaves a screenshot and the server's log in the work directory and prints
+// their paths.
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./browser');
@@ -17,8 +20,16 @@ const { sampleLines } = require('./sample-lines');
 const { serverLogFile } = require('./server-log');
 
 const sourceRoot = path.resolve(__dirname, '..', '..', '..');
-const codeServerPorts = [18610, 18639];
-const browserPorts = [18640, 18669];
+// The lower half of the range for code-server, the upper for Chromium.
+function portRanges(text) {
+  const match = /^\s*(\d+)\s*-\s*(\d+)\s*$/.exec(text || '18610-18669');
+  const [first, last] = match ? [Number(match[1]), Number(match[2])] : [];
+  if (!match || first < 1024 || last > 65535 || last <= first) {
+    throw new Error(`MORVANE_VSCODE_TEST_PORTS: "${text}" is not a range FIRST-LAST of at least two ports from 1024 to 65535`);
+  }
+  const middle = first + Math.floor((last - first + 1) / 2);
+  return { codeServerPorts: [first, middle - 1], browserPorts: [middle, last] };
+}
 const viewport = { width: 1280, height: 800 };
 
 const usage = 'usage: end-to-end.js --vsix FILE --work-dir DIR --code-server PROGRAM [--member-list-screenshot FILE]';
@@ -75,6 +86,7 @@ async function runChecks(context) {
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
+  const { codeServerPorts, browserPorts } = portRanges(process.env.MORVANE_VSCODE_TEST_PORTS);
   const started = Date.now();
   const { framework } = prepareWorkDir(sourceRoot, options.workDir);
   const lines = sampleLines(path.join(framework, 'Code', 'Objects', 'Point.asm'));

@@ -1,6 +1,6 @@
 'use strict';
 // The run's work directory: a writable copy of samples/ and VS Code's user
-// settings pointing the extension at it.
+// settings pointing the extension at it; the lines for the grammar.
 const fs = require('fs');
 const path = require('path');
 
@@ -13,6 +13,22 @@ function copySamples(sourceRoot, workDir) {
   });
   return framework;
 }
+
+// A file of lines for the grammar, for the copy's top, one per thing it
+// tells apart.
+const grammarLines = {
+  file: 'grammar-lines.asm',
+  lines: [
+    '    db "a;b", 0 ; the comment',
+    '    mov eax, 0FFh + FFh',
+    '    dValue REAL8 1.0e5',
+    '    MOV EAX, EBX',
+    'COMMENT ~',
+    '    mov eax, 1 ; all of it comment',
+    '~ mov ebx, 2',
+    '    jmp @@1 + $2',
+  ],
+};
 
 function userSettings(framework) {
   return {
@@ -46,4 +62,4 @@ function prepareWorkDir(sourceRoot, workDir) {
   return { framework };
 }
 
-module.exports = { prepareWorkDir, userSettings, writeUserSettings };
+module.exports = { grammarLines, prepareWorkDir, userSettings, writeUserSettings };
