@@ -77,8 +77,8 @@ std::string FrameworkRootWarning(std::string_view root, ports::FileSystem& fileS
   const std::string_view problem = RootProblem(root, fileSystem);
   if (problem.empty()) return {};
   return "the framework root '" + ports::Utf8OfSystemFileName(root) + "' " + std::string(problem) +
-         ": no completion, definitions or hover from the framework (set initializationOptions.frameworkRoot or "
-         "MORVANE_PATH to the directory that holds Code)";
+         ": no completion, definitions or hover from the framework (point the editor's framework root setting, "
+         "or MORVANE_PATH, at the directory that holds Code)";
 }
 
 }  // namespace morvane::lsp
