@@ -12,11 +12,13 @@ build="$root/build/fuzz"
 # The longest input each target is given: long enough for its seeds and for
 # the limits of the code under test (lines of more than 1,023 characters,
 # stored lists of a few dozen records, a document and a few requests to the
-# language server), and no longer, since every byte more makes each run
+# language server, the scanner's read buffer ending within the first 255
+# bytes of its text), and no longer, since every byte more makes each run
 # slower.  A target not named here keeps libFuzzer's own choice.
 max_len_of() {
   case "$1" in
     checks | compile | definition_parser | method_setup) echo 1280 ;;
+    scanner) echo 512 ;;
     float) echo 256 ;;
     lsp) echo 2048 ;;
     database_loader | stream) echo 4096 ;;

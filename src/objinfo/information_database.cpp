@@ -158,6 +158,10 @@ std::vector<InformationDatabase::ListedFile> InformationDatabase::FilesToParse(s
         known->Current = 1;
         continue;
       }
+      // Changed: its listing confirms it no longer, also where an earlier
+      // parse had (lists kept from before, when the stored file did not
+      // load), so its records go with the unconfirmed ones.
+      known->Current = 0;
       file.stored = known;
     }
     toParse.push_back(std::move(file));

@@ -108,8 +108,9 @@ class InformationDatabase {
   // Appends the definition files of the directory to listed; false when it
   // cannot be searched.
   bool ListDefinitionFiles(std::string_view directory, std::vector<ListedFile>& listed);
-  // Marks the listed files that the file list holds with their time current
-  // and answers the others, in order.
+  // Marks the listed files that the file list holds with their time current,
+  // and those it holds with another time not current; answers all but the
+  // first, in order.
   std::vector<ListedFile> FilesToParse(std::vector<ListedFile> listed);
   // Removes, in one pass, every FileInfo for which doomed is true and the
   // records that refer to it, then parses the files in order; the lists end

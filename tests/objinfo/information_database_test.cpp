@@ -211,6 +211,40 @@ TEST_F(InformationDatabaseTest, ADeletedFileIsSweptAtTheNextStartThatParsesSomet
   EXPECT_EQ(lists_.Files->Count(), 1u);
 }
 
+// A build over lists that an earlier build left (its stored file did not
+// load, so the lists stayed as they were, their files confirmed current): a
+// file changed since is still parsed in place of its records, and the
+// stored bytes are those of a build from the file the earlier one wrote.
+TEST_F(InformationDatabaseTest, AFileChangedSinceAnEarlierBuildOfTheSameListsIsParsedInPlaceOfItsRecords) {
+  struct Row {
+    const char* how;
+    std::optional<std::string_view> database;  // none: missing
+  };
+  for (const Row& row : {Row{"missing", std::nullopt}, Row{"damaged", "damaged"}}) {
+    SCOPED_TRACE(row.how);
+    files_.RemoveFile(kDatabase);
+    Define("Objects", "Figure.inc", "Object Figure\r\nStaticMethod Draw\r\nObjectEnd\r\n");
+    Define("Objects", "Point.inc", "Object Point, PointID, Figure\r\nStaticMethod Move\r\nObjectEnd\r\n");
+    Start();
+    InformationLists earlier = std::move(lists_);
+    Define("Objects", "Figure.inc", "Object Figure\r\nStaticMethod Paint, HDC\r\nObjectEnd\r\n");  // a new time
+    Start();
+    const std::vector<std::string> expected = RecordLines(lists_);
+    const Bytes expectedBytes = *Stored();
+
+    files_.RemoveFile(kDatabase);
+    if (row.database) files_.AddFile(kDatabase, *row.database);
+    lists_ = std::move(earlier);
+    const BuildReport report = Database().BuildInfoDatabase(kRoot);
+    EXPECT_EQ(report.filesParsed, 1u);
+    EXPECT_TRUE(report.saved);
+    EXPECT_EQ(RecordLines(lists_), expected);
+    EXPECT_EQ(lists_.Files->Find(Definition("Objects", "Figure.inc").c_str())->LastWriteTime,
+              files_.LastWriteTime(Definition("Objects", "Figure.inc")));
+    EXPECT_EQ(Stored(), expectedBytes);
+  }
+}
+
 TEST_F(InformationDatabaseTest, AFileWithoutDefinitionsIsParsedAndWrittenAtEveryStart) {
   Define("Objects", "Point.inc", "Object Point\r\n");
   Define("Objects", "Macros.inc", "Call MACRO\r\nENDM\r\n");
