@@ -166,7 +166,11 @@ const std::string kMissingRoot = Path(kRoot, "/missing");
 const std::string kBareRoot = Path(kRoot, "/bare");
 // Roots of a framework whose database path, ROOT/Code/RuzIvir.stm, just
 // fits in the paths' limit, and one a character too long.
-std::string RootOfLength(std::size_t length) { return Path(kRoot, "/" + std::string(length - kRoot.size() - 1, 'd')); }
+std::string RootOfLength(std::size_t length) {
+  std::string directory = "/";
+  directory.append(length - kRoot.size() - 1, 'd');
+  return Path(kRoot, directory);
+}
 const std::size_t kLongestRootLength = objinfo::kMaxPathLength - std::string_view("/Code/RuzIvir.stm").size();
 const std::string kLongestRoot = RootOfLength(kLongestRootLength);
 const std::string kTooLongRoot = RootOfLength(kLongestRootLength + 1);
