@@ -1,15 +1,17 @@
 #include "check/verified_fixes.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <tuple>
 
 #include "check/check_capture.h"
 #include "checks/checked_file.h"
 #include "checks/locals_check.h"
 #include "checks/register_check.h"
+#include "fixes/edited_views.h"
 #include "fixes/lines_editor_text.h"
 #include "fixes/method_header.h"
-#include "fixes/source_text.h"
 #include "ports/file_system.h"
 
 namespace morvane::check_tool {
@@ -106,14 +108,57 @@ fixes::FixRequest FixRequestOf(const Finding& finding) {
   return request;
 }
 
-std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLayout& layout, LineRange range,
-                        const std::vector<Finding>& before, const std::vector<Finding>& fixed,
-                        std::span<const TextEdit> edits) {
-  fixes::EditedLines edited(lines.subspan(range.first, range.last - range.first + 1));
-  if (!edited.Apply(edits, range.first)) return "the edits overlap or leave the method's lines";
-  const std::vector<std::string_view> after = edited.Views();
+namespace {
+
+// What the lines of a range read as before any edit, read once however
+// many fixes are verified over it: the method headers (names and
+// arguments), and the register check's groups of the range read alone.
+class RangeBefore {
+ public:
+  // registerGroupsAlone: that count where the caller knows it (the range is
+  // the whole text, whose layout is given).
+  RangeBefore(std::span<const std::string_view> lines, const MethodLayout& layout, LineRange range,
+              std::optional<std::size_t> registerGroupsAlone = std::nullopt)
+      : lines_(lines), layout_(layout), range_(range), registerGroupsAlone_(registerGroupsAlone) {}
+
+  std::span<const std::string_view> Lines() const noexcept { return lines_; }
+  const MethodLayout& Layout() const noexcept { return layout_; }
+  LineRange Range() const noexcept { return range_; }
+
+  const fixes::MethodHeader& Header(std::uint32_t line) {
+    auto found = headers_.find(line);
+    if (found == headers_.end()) found = headers_.emplace(line, fixes::ReadMethodHeader(lines_[line])).first;
+    return found->second;
+  }
+
+  std::size_t RegisterGroupsAlone() {
+    if (!registerGroupsAlone_) {
+      const std::span<const std::string_view> part = lines_.subspan(range_.first, range_.last - range_.first + 1);
+      registerGroupsAlone_ = fixes::ReadMethodLayout(part).registerGroups.size();
+    }
+    return *registerGroupsAlone_;
+  }
+
+ private:
+  std::span<const std::string_view> lines_;
+  const MethodLayout& layout_;
+  LineRange range_;
+  std::map<std::uint32_t, fixes::MethodHeader> headers_;
+  std::optional<std::size_t> registerGroupsAlone_;
+};
+
+std::string Verify(RangeBefore& range, const std::vector<Finding>& before, const std::vector<Finding>& fixed,
+                   std::span<const TextEdit> edits) {
+  const std::span<const std::string_view> lines = range.Lines();
+  const MethodLayout& layout = range.Layout();
+  const LineRange lineRange = range.Range();
+  fixes::EditedViews edited;
+  if (!edited.Apply(lines.subspan(lineRange.first, lineRange.last - lineRange.first + 1), edits, lineRange.first)) {
+    return "the edits overlap or leave the method's lines";
+  }
+  const std::span<const std::string_view> after = edited.Views();
   const LineMap moved(edits);
-  auto newLine = [&](std::uint32_t line) { return moved(line) - range.first; };
+  auto newLine = [&](std::uint32_t line) { return moved(line) - lineRange.first; };
 
   // The findings: those not fixed, where the edits moved them.
   std::vector<Finding> expected;
@@ -124,40 +169,51 @@ std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLay
     moved.line = newLine(finding.line - 1) + 1;
     expected.push_back(std::move(moved));
   }
-  const CheckedLines checked = CheckLines(after, {0, static_cast<std::uint32_t>(after.size()) - 1});
+  CheckedLines checked = CheckLines(after, {0, static_cast<std::uint32_t>(after.size()) - 1});
   if (!checked.complete) return "a check failed on the edited text";
-  if (std::string failure = CompareFindings(std::move(expected), checked.findings); !failure.empty()) return failure;
+  if (std::string failure = CompareFindings(std::move(expected), std::move(checked.findings)); !failure.empty()) {
+    return failure;
+  }
 
-  // The headers.
+  // The headers.  Both walks mostly meet the same header lines: a line that
+  // reads as before for one reads so for the other.
   std::string failure;
+  std::vector<std::uint32_t> same;
+  bool sorted = false;
   auto sameHeader = [&](const MethodGroup& group) {
     for (const std::uint32_t line : group.headers) {
       const std::uint32_t now = newLine(line);
       if (!failure.empty() || now >= after.size()) continue;
-      const fixes::MethodHeader old = fixes::ReadMethodHeader(lines[line]);
+      if (sorted && std::binary_search(same.begin(), same.end(), line)) continue;
+      const fixes::MethodHeader& old = range.Header(line);
       const fixes::MethodHeader edit = fixes::ReadMethodHeader(after[now]);
       if (old.registerReportName != edit.registerReportName || old.localsReportName != edit.localsReportName) {
         failure = "the method's name on line " + std::to_string(line + 1) + " reads differently";
       } else if (old.arguments != edit.arguments) {
         failure = "the arguments of " + old.registerReportName + " read differently";
+      } else if (!sorted) {
+        same.push_back(line);
       }
     }
   };
-  ForGroupsIn(layout.registerGroups, range, sameHeader);
-  ForGroupsIn(layout.localsGroups, range, sameHeader);
+  ForGroupsIn(layout.registerGroups, lineRange, sameHeader);
+  std::sort(same.begin(), same.end());
+  sorted = true;
+  ForGroupsIn(layout.localsGroups, lineRange, sameHeader);
   if (!failure.empty()) return failure;
 
   // The declarations.
   const MethodLayout newLayout = fixes::ReadMethodLayout(after);
   std::vector<const MethodGroup*> oldGroups;
-  ForGroupsIn(layout.localsGroups, range, [&](const MethodGroup& group) { oldGroups.push_back(&group); });
+  ForGroupsIn(layout.localsGroups, lineRange, [&](const MethodGroup& group) { oldGroups.push_back(&group); });
   if (oldGroups.size() != newLayout.localsGroups.size() ||
-      fixes::ReadMethodLayout(lines.subspan(range.first, range.last - range.first + 1)).registerGroups.size() !=
-          newLayout.registerGroups.size()) {
+      range.RegisterGroupsAlone() != newLayout.registerGroups.size()) {
     return "the edited text has other methods";
   }
+  std::vector<std::string_view> names;
+  std::vector<std::string_view> newNames;
   for (std::size_t g = 0; g < oldGroups.size(); ++g) {
-    std::vector<std::string> names;
+    names.clear();
     for (const fixes::LocalDeclaration& declaration : oldGroups[g]->declarations) {
       for (const std::string& name : declaration.names) {
         const bool removed = std::any_of(fixed.begin(), fixed.end(), [&](const Finding& f) {
@@ -166,7 +222,7 @@ std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLay
         if (!removed) names.push_back(name);
       }
     }
-    std::vector<std::string> newNames;
+    newNames.clear();
     for (const fixes::LocalDeclaration& declaration : newLayout.localsGroups[g].declarations) {
       newNames.insert(newNames.end(), declaration.names.begin(), declaration.names.end());
     }
@@ -176,6 +232,15 @@ std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLay
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLayout& layout, LineRange range,
+                        const std::vector<Finding>& before, const std::vector<Finding>& fixed,
+                        std::span<const TextEdit> edits) {
+  RangeBefore linesBefore(lines, layout, range);
+  return Verify(linesBefore, before, fixed, edits);
 }
 
 std::vector<OfferedFix> FixesAtHeaderLines(std::span<const std::string_view> lines, std::uint32_t from, std::uint32_t to) {
@@ -201,6 +266,7 @@ std::vector<OfferedFix> FixesAtHeaderLines(std::span<const std::string_view> lin
 
   for (const LineRange& range : ranges) {
     const CheckedLines before = CheckLines(lines, range);
+    RangeBefore linesBefore(lines, layout, range);
     for (const Finding& finding : before.findings) {
       if (finding.line == 0 || finding.line - 1 < from || finding.line - 1 > to) continue;
       const fixes::FixRequest request = FixRequestOf(finding);
@@ -210,8 +276,7 @@ std::vector<OfferedFix> FixesAtHeaderLines(std::span<const std::string_view> lin
         offer.refusal = "a check failed on the method";
       } else if (!plan.refusals.front().empty()) {
         offer.refusal = std::move(plan.refusals.front());
-      } else if (std::string failure = VerifyFixes(lines, layout, range, before.findings, {finding}, plan.edits);
-                 !failure.empty()) {
+      } else if (std::string failure = Verify(linesBefore, before.findings, {finding}, plan.edits); !failure.empty()) {
         offer.refusal = "the fix does not check out: " + failure;
       } else {
         offer.edits = std::move(plan.edits);
@@ -248,7 +313,9 @@ TextFixes FixWholeText(std::span<const std::string_view> lines, FindingFilter wa
     }
   }
   if (result.fixed.empty()) return result;
-  result.failure = VerifyFixes(lines, layout, whole, before.findings, result.fixed, plan.edits);
+  // The whole text read alone is the text: its layout is the one at hand.
+  RangeBefore linesBefore(lines, layout, whole, layout.registerGroups.size());
+  result.failure = Verify(linesBefore, before.findings, result.fixed, plan.edits);
   if (!result.failure.empty()) {
     for (Finding& finding : result.fixed) result.left.emplace_back(std::move(finding), "the fixes do not check out");
     result.fixed.clear();
