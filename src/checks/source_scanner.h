@@ -52,7 +52,8 @@ class SourceScanner final : public ObjectBase {
  public:
   static constexpr ObjectId kTypeId = object_id::kSourceScanner;
   static constexpr std::uint32_t kFileBufferSize = BufferedFileStream::kScannerBufferSize;
-  // Initial capacity and growth step of the line buffer.
+  // Growth step of the line buffer, which holds nothing until the first
+  // line that needs it and then grows to fit (at least doubling).
   static constexpr std::uint32_t kLineBufferStep = 1024;
 
   // Reads the text of the editor that editors finds for fileName, or else

@@ -88,10 +88,11 @@ CheckedLines CheckLines(std::span<const std::string_view> lines, LineRange range
   const checks::CheckEnvironment environment{&owner, pane, ports::SystemFileSystem(), &editors};
   for (const Check check : kChecks) {
     if (check(environment, checks::kUntitledFileName) == 0) checked.complete = false;
-    for (Finding& finding : FindingsInReport(pane.TakeText(), checks::kUntitledFileName)) {
+    for (Finding& finding : FindingsInReport(pane.Text(), checks::kUntitledFileName)) {
       finding.line += range.first;
       checked.findings.push_back(std::move(finding));
     }
+    pane.ClearText();
   }
   return checked;
 }
