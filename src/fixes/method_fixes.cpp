@@ -255,8 +255,17 @@ void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std
 }
 
 void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::size_t>& indices) {
-  std::vector<std::optional<DeclarationShape>> shapes;
-  for (const LocalDeclaration& declaration : group.declarations) shapes.push_back(ReadDeclarationShape(lines_, declaration));
+  // The shapes of the declarations that declare a requested name, read when
+  // first needed; the others are neither edited nor asked about.
+  std::vector<std::optional<DeclarationShape>> shapes(group.declarations.size());
+  std::vector<bool> shapeRead(group.declarations.size(), false);
+  auto shapeOf = [&](std::size_t d) -> const std::optional<DeclarationShape>& {
+    if (!shapeRead[d]) {
+      shapes[d] = ReadDeclarationShape(lines_, group.declarations[d]);
+      shapeRead[d] = true;
+    }
+    return shapes[d];
+  };
   std::set<std::string, std::less<>> removed;
   for (const std::size_t index : indices) {
     const std::string& name = requests_[index].name;
@@ -266,7 +275,7 @@ void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::s
       const std::vector<std::string>& names = group.declarations[d].names;
       if (std::find(names.begin(), names.end(), name) == names.end()) continue;
       declared = true;
-      if (!shapes[d]) unreadable = group.declarations[d].firstLine;
+      if (!shapeOf(d)) unreadable = group.declarations[d].firstLine;
     }
     if (!declared) {
       Refuse(index, "'" + name + "' is declared on no LOCAL line of the method");
@@ -280,10 +289,9 @@ void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::s
   }
   if (removed.empty()) return;
   for (std::size_t d = 0; d < group.declarations.size(); ++d) {
-    if (!shapes[d]) continue;
     const std::vector<std::string>& names = group.declarations[d].names;
     const bool touched = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return removed.contains(n); });
-    if (!touched) continue;
+    if (!touched || !shapeOf(d)) continue;
     std::vector<TextEdit> edits =
         RemoveDeclaredItems(lines_, *shapes[d], [&](std::string_view n) { return removed.contains(n); });
     plan_.edits.insert(plan_.edits.end(), std::make_move_iterator(edits.begin()), std::make_move_iterator(edits.end()));

@@ -177,7 +177,8 @@ std::string Verify(RangeBefore& range, const std::vector<Finding>& before, const
   }
 
   // The headers.  Both walks mostly meet the same header lines: a line that
-  // reads as before for one reads so for the other.
+  // reads as before for one reads so for the other.  A line the edits left
+  // as it was (the very text of the line before) reads as before.
   std::string failure;
   std::vector<std::uint32_t> same;
   bool sorted = false;
@@ -185,6 +186,7 @@ std::string Verify(RangeBefore& range, const std::vector<Finding>& before, const
     for (const std::uint32_t line : group.headers) {
       const std::uint32_t now = newLine(line);
       if (!failure.empty() || now >= after.size()) continue;
+      if (after[now].data() == lines[line].data() && after[now].size() == lines[line].size()) continue;
       if (sorted && std::binary_search(same.begin(), same.end(), line)) continue;
       const fixes::MethodHeader& old = range.Header(line);
       const fixes::MethodHeader edit = fixes::ReadMethodHeader(after[now]);
