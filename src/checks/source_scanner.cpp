@@ -249,7 +249,7 @@ bool SourceScanner::EnsureLineRoom(std::uint64_t bytes) {
   if (needed <= lineBuffer_.Capacity()) return true;
   if (needed > kUnlimited) return false;
   // Doubling keeps very long lines linear.
-  const std::uint64_t doubled = std::uint64_t{lineBuffer_.Capacity()} * 2;
+  const std::uint64_t doubled = std::max<std::uint64_t>(std::uint64_t{lineBuffer_.Capacity()} * 2, kLineBufferFirstRoom);
   const auto capacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max(needed, doubled), kUnlimited));
   return lineBuffer_.SetCapacity(capacity) != Stream::kFailed && !lineBuffer_.HasError();
 }

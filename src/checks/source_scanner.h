@@ -53,8 +53,10 @@ class SourceScanner final : public ObjectBase {
   static constexpr ObjectId kTypeId = object_id::kSourceScanner;
   static constexpr std::uint32_t kFileBufferSize = BufferedFileStream::kScannerBufferSize;
   // Growth step of the line buffer, which holds nothing until the first
-  // line that needs it and then grows to fit (at least doubling).
+  // line that needs it, then takes room for most lines at once and grows
+  // to fit a longer one (at least doubling).
   static constexpr std::uint32_t kLineBufferStep = 1024;
+  static constexpr std::uint32_t kLineBufferFirstRoom = 256;
 
   // Reads the text of the editor that editors finds for fileName, or else
   // the file fileName of fileSystem.  editors may be null: no editors.

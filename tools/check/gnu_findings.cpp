@@ -73,6 +73,11 @@ bool ParseMethodLine(std::string_view line, std::string_view fileOpen, Finding& 
 
 std::vector<Finding> FindingsInReport(std::string_view report, std::string_view fileName) {
   std::vector<Finding> findings;
+  AppendFindingsInReport(report, fileName, findings);
+  return findings;
+}
+
+void AppendFindingsInReport(std::string_view report, std::string_view fileName, std::vector<Finding>& findings) {
   std::string fileOpen = " (";
   fileOpen.append(fileName).append(", ");
   ReportLines lines(report);
@@ -112,7 +117,6 @@ std::vector<Finding> FindingsInReport(std::string_view report, std::string_view 
       more = lines.Next(line);
     }
   }
-  return findings;
 }
 
 std::string FindingMessage(const Finding& finding) {

@@ -1,7 +1,6 @@
 #include "check/verified_fixes.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <tuple>
 
@@ -53,24 +52,40 @@ void ForGroupsIn(std::span<const MethodGroup> groups, LineRange range, Visit vis
   }
 }
 
+// Walks the findings of from that sorted against sorted are not among them,
+// one each as std::set_difference gives them; stops when visit answers false.
+template <typename Visit>
+void ForFindingsNotIn(const std::vector<Finding>& from, const std::vector<Finding>& among, Visit visit) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < from.size()) {
+    if (j == among.size() || FindingBefore(from[i], among[j])) {
+      if (!visit(from[i])) return;
+      ++i;
+    } else {
+      if (!FindingBefore(among[j], from[i])) ++i;
+      ++j;
+    }
+  }
+}
+
 std::string CompareFindings(std::vector<Finding> expected, std::vector<Finding> actual) {
   std::sort(expected.begin(), expected.end(), FindingBefore);
   std::sort(actual.begin(), actual.end(), FindingBefore);
-  std::vector<Finding> missing;
-  std::vector<Finding> extra;
-  std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing),
-                      FindingBefore);
-  std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra),
-                      FindingBefore);
-  if (!extra.empty()) return "the edited text has a finding it did not have: " + Describe(extra.front());
+  std::string failure;
+  ForFindingsNotIn(actual, expected, [&](const Finding& extra) {
+    failure = "the edited text has a finding it did not have: " + Describe(extra);
+    return false;
+  });
+  if (!failure.empty()) return failure;
   // A register the fixes preserve may preserve another part of it too (ebx
   // covers bx); no other finding goes without its fix.
-  for (const Finding& finding : missing) {
-    if (finding.kind != FindingKind::UnpreservedRegister) {
-      return "a finding the fixes leave alone went: " + Describe(finding);
-    }
-  }
-  return {};
+  ForFindingsNotIn(expected, actual, [&](const Finding& missing) {
+    if (missing.kind == FindingKind::UnpreservedRegister) return true;
+    failure = "a finding the fixes leave alone went: " + Describe(missing);
+    return false;
+  });
+  return failure;
 }
 
 }  // namespace
@@ -88,10 +103,9 @@ CheckedLines CheckLines(std::span<const std::string_view> lines, LineRange range
   const checks::CheckEnvironment environment{&owner, pane, ports::SystemFileSystem(), &editors};
   for (const Check check : kChecks) {
     if (check(environment, checks::kUntitledFileName) == 0) checked.complete = false;
-    for (Finding& finding : FindingsInReport(pane.Text(), checks::kUntitledFileName)) {
-      finding.line += range.first;
-      checked.findings.push_back(std::move(finding));
-    }
+    const std::size_t first = checked.findings.size();
+    AppendFindingsInReport(pane.Text(), checks::kUntitledFileName, checked.findings);
+    for (std::size_t i = first; i < checked.findings.size(); ++i) checked.findings[i].line += range.first;
     pane.ClearText();
   }
   return checked;
@@ -113,38 +127,33 @@ namespace {
 
 // What the lines of a range read as before any edit, read once however
 // many fixes are verified over it: the method headers (names and
-// arguments), and the register check's groups of the range read alone.
+// arguments), kept with the text's other readings, and the register
+// check's groups of the range read alone.
 class RangeBefore {
  public:
   // registerGroupsAlone: that count where the caller knows it (the range is
   // the whole text, whose layout is given).
-  RangeBefore(std::span<const std::string_view> lines, const MethodLayout& layout, LineRange range,
+  RangeBefore(fixes::MethodReadings& readings, LineRange range,
               std::optional<std::size_t> registerGroupsAlone = std::nullopt)
-      : lines_(lines), layout_(layout), range_(range), registerGroupsAlone_(registerGroupsAlone) {}
+      : readings_(readings), range_(range), registerGroupsAlone_(registerGroupsAlone) {}
 
-  std::span<const std::string_view> Lines() const noexcept { return lines_; }
-  const MethodLayout& Layout() const noexcept { return layout_; }
+  std::span<const std::string_view> Lines() const noexcept { return readings_.Lines(); }
+  const MethodLayout& Layout() const noexcept { return readings_.Layout(); }
   LineRange Range() const noexcept { return range_; }
 
-  const fixes::MethodHeader& Header(std::uint32_t line) {
-    auto found = headers_.find(line);
-    if (found == headers_.end()) found = headers_.emplace(line, fixes::ReadMethodHeader(lines_[line])).first;
-    return found->second;
-  }
+  const fixes::MethodHeader& Header(std::uint32_t line) { return readings_.Header(line); }
 
   std::size_t RegisterGroupsAlone() {
     if (!registerGroupsAlone_) {
-      const std::span<const std::string_view> part = lines_.subspan(range_.first, range_.last - range_.first + 1);
+      const std::span<const std::string_view> part = Lines().subspan(range_.first, range_.last - range_.first + 1);
       registerGroupsAlone_ = fixes::ReadMethodLayout(part).registerGroups.size();
     }
     return *registerGroupsAlone_;
   }
 
  private:
-  std::span<const std::string_view> lines_;
-  const MethodLayout& layout_;
+  fixes::MethodReadings& readings_;
   LineRange range_;
-  std::map<std::uint32_t, fixes::MethodHeader> headers_;
   std::optional<std::size_t> registerGroupsAlone_;
 };
 
@@ -242,7 +251,8 @@ std::string Verify(RangeBefore& range, const std::vector<Finding>& before, const
 std::string VerifyFixes(std::span<const std::string_view> lines, const MethodLayout& layout, LineRange range,
                         const std::vector<Finding>& before, const std::vector<Finding>& fixed,
                         std::span<const TextEdit> edits) {
-  RangeBefore linesBefore(lines, layout, range);
+  fixes::MethodReadings readings(lines, layout);
+  RangeBefore linesBefore(readings, range);
   return Verify(linesBefore, before, fixed, edits);
 }
 
@@ -267,14 +277,15 @@ std::vector<OfferedFix> FixesAtHeaderLines(std::span<const std::string_view> lin
   addGroups(layout.localsGroups);
   std::sort(ranges.begin(), ranges.end(), [](const LineRange& a, const LineRange& b) { return a.first < b.first; });
 
+  fixes::MethodReadings readings(lines, layout);
   for (const LineRange& range : ranges) {
     const CheckedLines before = CheckLines(lines, range);
-    RangeBefore linesBefore(lines, layout, range);
+    RangeBefore linesBefore(readings, range);
     for (const Finding& finding : before.findings) {
       if (finding.line == 0 || finding.line - 1 < from || finding.line - 1 > to) continue;
       const fixes::FixRequest request = FixRequestOf(finding);
       OfferedFix offer{finding, fixes::FixTitle(request), {}, {}};
-      fixes::PlannedFixes plan = fixes::PlanFixes(lines, layout, std::span(&request, 1));
+      fixes::PlannedFixes plan = fixes::PlanFixes(readings, std::span(&request, 1));
       if (!before.complete) {
         offer.refusal = "a check failed on the method";
       } else if (!plan.refusals.front().empty()) {
@@ -307,7 +318,8 @@ TextFixes FixWholeText(std::span<const std::string_view> lines, FindingFilter wa
   const MethodLayout layout = fixes::ReadMethodLayout(lines);
   std::vector<fixes::FixRequest> requests;
   for (const Finding& finding : wantedFindings) requests.push_back(FixRequestOf(finding));
-  fixes::PlannedFixes plan = fixes::PlanFixes(lines, layout, requests);
+  fixes::MethodReadings readings(lines, layout);
+  fixes::PlannedFixes plan = fixes::PlanFixes(readings, requests);
   for (std::size_t i = 0; i < wantedFindings.size(); ++i) {
     if (plan.refusals[i].empty()) {
       result.fixed.push_back(wantedFindings[i]);
@@ -317,7 +329,7 @@ TextFixes FixWholeText(std::span<const std::string_view> lines, FindingFilter wa
   }
   if (result.fixed.empty()) return result;
   // The whole text read alone is the text: its layout is the one at hand.
-  RangeBefore linesBefore(lines, layout, whole, layout.registerGroups.size());
+  RangeBefore linesBefore(readings, whole, layout.registerGroups.size());
   result.failure = Verify(linesBefore, before.findings, result.fixed, plan.edits);
   if (!result.failure.empty()) {
     for (Finding& finding : result.fixed) result.left.emplace_back(std::move(finding), "the fixes do not check out");
