@@ -56,7 +56,7 @@ class SourceScanner final : public ObjectBase {
   // line that needs it, then takes room for most lines at once and grows
   // to fit a longer one (at least doubling).
   static constexpr std::uint32_t kLineBufferStep = 1024;
-  static constexpr std::uint32_t kLineBufferFirstRoom = 256;
+  static constexpr std::uint32_t kLineBufferFirstRoom = 128;
 
   // Reads the text of the editor that editors finds for fileName, or else
   // the file fileName of fileSystem.  editors may be null: no editors.

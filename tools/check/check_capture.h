@@ -17,9 +17,6 @@ namespace morvane::check_tool {
 // Window 2 of the pane, kept as text.
 class CapturedOutputPane final : public ports::OutputPane {
  public:
-  // Room for a few methods' report at once.
-  CapturedOutputPane() { text_.reserve(512); }
-
   void Clear(std::uint32_t window) override {
     if (window == ports::kCheckOutputWindow) text_.clear();
   }
