@@ -21,9 +21,22 @@ using fixes::MethodGroup;
 using fixes::MethodLayout;
 using fixes::TextEdit;
 
-auto FindingKey(const Finding& finding) { return std::tie(finding.line, finding.kind, finding.name, finding.method); }
+// A finding the edited text should still have: one of before, at the line
+// the edits moved it to.
+struct MovedFinding {
+  const Finding* finding;
+  std::uint32_t line;
+};
 
-bool FindingBefore(const Finding& a, const Finding& b) { return FindingKey(a) < FindingKey(b); }
+auto FindingKey(const Finding& finding) { return std::tie(finding.line, finding.kind, finding.name, finding.method); }
+auto FindingKey(const MovedFinding& moved) {
+  return std::tie(moved.line, moved.finding->kind, moved.finding->name, moved.finding->method);
+}
+
+template <typename A, typename B>
+bool FindingBefore(const A& a, const B& b) {
+  return FindingKey(a) < FindingKey(b);
+}
 
 // Where the edits move an old line: lines after a removal move up, and the
 // line an edit ends on joins the line it starts on.
@@ -43,6 +56,11 @@ class LineMap {
 };
 
 std::string Describe(const Finding& finding) { return GnuLine(finding, "line"); }
+std::string Describe(const MovedFinding& moved) {
+  Finding finding = *moved.finding;
+  finding.line = moved.line;
+  return Describe(finding);
+}
 
 // The groups of both walks inside the range.
 template <typename Visit>
@@ -54,8 +72,8 @@ void ForGroupsIn(std::span<const MethodGroup> groups, LineRange range, Visit vis
 
 // Walks the findings of from that sorted against sorted are not among them,
 // one each as std::set_difference gives them; stops when visit answers false.
-template <typename Visit>
-void ForFindingsNotIn(const std::vector<Finding>& from, const std::vector<Finding>& among, Visit visit) {
+template <typename From, typename Among, typename Visit>
+void ForFindingsNotIn(const std::vector<From>& from, const std::vector<Among>& among, Visit visit) {
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < from.size()) {
@@ -69,9 +87,9 @@ void ForFindingsNotIn(const std::vector<Finding>& from, const std::vector<Findin
   }
 }
 
-std::string CompareFindings(std::vector<Finding> expected, std::vector<Finding> actual) {
-  std::sort(expected.begin(), expected.end(), FindingBefore);
-  std::sort(actual.begin(), actual.end(), FindingBefore);
+std::string CompareFindings(std::vector<MovedFinding> expected, std::vector<Finding> actual) {
+  std::sort(expected.begin(), expected.end(), FindingBefore<MovedFinding, MovedFinding>);
+  std::sort(actual.begin(), actual.end(), FindingBefore<Finding, Finding>);
   std::string failure;
   ForFindingsNotIn(actual, expected, [&](const Finding& extra) {
     failure = "the edited text has a finding it did not have: " + Describe(extra);
@@ -80,8 +98,8 @@ std::string CompareFindings(std::vector<Finding> expected, std::vector<Finding> 
   if (!failure.empty()) return failure;
   // A register the fixes preserve may preserve another part of it too (ebx
   // covers bx); no other finding goes without its fix.
-  ForFindingsNotIn(expected, actual, [&](const Finding& missing) {
-    if (missing.kind == FindingKind::UnpreservedRegister) return true;
+  ForFindingsNotIn(expected, actual, [&](const MovedFinding& missing) {
+    if (missing.finding->kind == FindingKind::UnpreservedRegister) return true;
     failure = "a finding the fixes leave alone went: " + Describe(missing);
     return false;
   });
@@ -171,13 +189,11 @@ std::string Verify(RangeBefore& range, const std::vector<Finding>& before, const
   auto newLine = [&](std::uint32_t line) { return moved(line) - lineRange.first; };
 
   // The findings: those not fixed, where the edits moved them.
-  std::vector<Finding> expected;
+  std::vector<MovedFinding> expected;
+  expected.reserve(before.size());
   for (const Finding& finding : before) {
     const bool isFixed = std::any_of(fixed.begin(), fixed.end(), [&](const Finding& f) { return f == finding; });
-    if (isFixed) continue;
-    Finding moved = finding;
-    moved.line = newLine(finding.line - 1) + 1;
-    expected.push_back(std::move(moved));
+    if (!isFixed) expected.push_back({&finding, newLine(finding.line - 1) + 1});
   }
   CheckedLines checked = CheckLines(after, {0, static_cast<std::uint32_t>(after.size()) - 1});
   if (!checked.complete) return "a check failed on the edited text";
