@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/verified_fixes.h"
+#include "fixes/edited_views.h"
 #include "fixes/source_text.h"
 
 namespace {
@@ -26,21 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<fixes::SourceLine> lines = fixes::SplitSourceText(bytes);
   const std::vector<std::string_view> texts = fixes::LineTexts(lines);
+  // Edits applied as views take and refuse what EditedLines does, copying
+  // only the lines they change.
+  fixes::EditedViews edited;
 
   const check_tool::TextFixes all = check_tool::FixWholeText(texts);
   if (all.failure.empty()) {
-    fixes::EditedLines edited(lines);
-    Require(edited.Apply(all.edits));
+    Require(edited.Apply(texts, all.edits));
   } else {
     Require(all.fixed.empty());
   }
 
   if (texts.empty()) return 0;
-  for (const check_tool::OfferedFix& offer :
-       check_tool::FixesAtHeaderLines(texts, 0, static_cast<std::uint32_t>(texts.size() - 1))) {
+  const auto lastLine = static_cast<std::uint32_t>(texts.size() - 1);
+  for (const check_tool::OfferedFix& offer : check_tool::FixesAtHeaderLines(texts, 0, lastLine)) {
     Require(offer.edits.empty() != offer.refusal.empty());
-    fixes::EditedLines edited(texts);
-    Require(edited.Apply(offer.edits));
+    if (!offer.edits.empty()) Require(edited.Apply(texts, offer.edits));
   }
   return 0;
 }

@@ -3,6 +3,11 @@
 #include "runtime/sz.h"
 
 namespace morvane::checks {
+namespace {
+
+constexpr std::size_t kBlockRoom = 256;
+
+}  // namespace
 
 void ReportWriter::ProgressMark() {
   pane_.Append(ports::kCheckOutputWindow, ".");
@@ -13,6 +18,8 @@ void ReportWriter::BeginBlock(std::string_view title, std::string_view method, s
   char number[kSzUnsignedBufferSize];
   const std::uint32_t digits = SzFromUnsigned(number, headerLine);
   block_.clear();
+  // Room for a block's usual lines at once.
+  block_.reserve(kBlockRoom);
   block_.append("\r\n").append(title).append("\r\n");
   block_.append("  Method: ").append(method).append(" (").append(fileName_).append(", ");
   block_.append(number, digits).append(")\r\n");

@@ -30,7 +30,7 @@ bool CanNameAFile(std::string_view fileName) {
 
 SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports::FileSystem& fileSystem,
                              ports::EditorLookup* editors)
-    : ObjectBase(owner), lineBuffer_(this, kLineBufferStep, kLineBufferStep, kUnlimited) {
+    : ObjectBase(owner), lineBuffer_(this, 0, kLineBufferStep, kUnlimited) {
   if (editors != nullptr) ownedEditor_ = editors->FindEditorByFile(fileName);
   if (ownedEditor_) {
     editor_ = ownedEditor_.get();
@@ -51,7 +51,7 @@ SourceScanner::SourceScanner(ObjectBase* owner, std::string_view fileName, ports
 }
 
 SourceScanner::SourceScanner(ObjectBase* owner, ports::EditorText& editor)
-    : ObjectBase(owner), lineBuffer_(this, kLineBufferStep, kLineBufferStep, kUnlimited), editor_(&editor) {}
+    : ObjectBase(owner), lineBuffer_(this, 0, kLineBufferStep, kUnlimited), editor_(&editor) {}
 
 SourceScanner::~SourceScanner() = default;
 
@@ -248,9 +248,8 @@ bool SourceScanner::EnsureLineRoom(std::uint64_t bytes) {
   const std::uint64_t needed = std::uint64_t{lineBuffer_.Size()} + bytes;
   if (needed <= lineBuffer_.Capacity()) return true;
   if (needed > kUnlimited) return false;
-  // Doubling keeps very long lines linear; the first step stays the
-  // buffer's own.
-  const std::uint64_t doubled = std::uint64_t{lineBuffer_.Capacity()} * 2;
+  // Doubling keeps very long lines linear.
+  const std::uint64_t doubled = std::max<std::uint64_t>(std::uint64_t{lineBuffer_.Capacity()} * 2, kLineBufferFirstRoom);
   const auto capacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max(needed, doubled), kUnlimited));
   return lineBuffer_.SetCapacity(capacity) != Stream::kFailed && !lineBuffer_.HasError();
 }

@@ -52,8 +52,11 @@ class SourceScanner final : public ObjectBase {
  public:
   static constexpr ObjectId kTypeId = object_id::kSourceScanner;
   static constexpr std::uint32_t kFileBufferSize = BufferedFileStream::kScannerBufferSize;
-  // Initial capacity and growth step of the line buffer.
+  // Growth step of the line buffer, which holds nothing until the first
+  // line that needs it, then takes room for most lines at once and grows
+  // to fit a longer one (at least doubling).
   static constexpr std::uint32_t kLineBufferStep = 1024;
+  static constexpr std::uint32_t kLineBufferFirstRoom = 128;
 
   // Reads the text of the editor that editors finds for fileName, or else
   // the file fileName of fileSystem.  editors may be null: no editors.

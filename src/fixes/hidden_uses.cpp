@@ -94,25 +94,6 @@ bool IsDeclarationLine(const MethodGroup& group, std::uint32_t line) noexcept {
   return false;
 }
 
-// The first line of the group, outside the skipped ones, with a word that
-// matches; every line is walked, so that COMMENT blocks read as in the text.
-template <typename Skipped, typename Matches>
-std::optional<std::uint32_t> FirstLineWith(std::span<const std::string_view> lines, const MethodGroup& group,
-                                           std::uint32_t lineCount, Skipped skipped, Matches matches) {
-  const std::uint32_t last = std::min<std::uint32_t>(group.LastLine(lineCount), static_cast<std::uint32_t>(lines.size()) - 1);
-  if (lines.empty() || group.firstLine > last) return std::nullopt;
-  const std::span<const std::string_view> method = lines.subspan(group.firstLine, last - group.firstLine + 1);
-  LinesEditorText text(method);
-  checks::SourceScanner scanner(nullptr, text);
-  for (std::uint32_t line = group.firstLine; line <= last && scanner.ReadNextLine(); ++line) {
-    const bool skip = skipped(line);
-    for (checks::SourceWord word = scanner.NextWord(); !word.IsNull(); word = scanner.NextWord()) {
-      if (!skip && word.length != 0 && matches(word.View())) return line;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string_view FullRegisterOf(std::string_view name) noexcept {
@@ -124,24 +105,37 @@ std::string_view FullRegisterOf(std::string_view name) noexcept {
   return {};
 }
 
-std::optional<std::uint32_t> LineNeedingRegister(std::span<const std::string_view> lines, const MethodGroup& group,
-                                                 std::string_view fullRegister, std::uint32_t lineCount) {
+MethodWords::MethodWords(std::span<const std::string_view> lines, const MethodGroup& group, std::uint32_t lineCount) {
+  const std::uint32_t last = std::min<std::uint32_t>(group.LastLine(lineCount), static_cast<std::uint32_t>(lines.size()) - 1);
+  if (lines.empty() || group.firstLine > last) return;
+  const std::span<const std::string_view> method = lines.subspan(group.firstLine, last - group.firstLine + 1);
+  LinesEditorText text(method);
+  checks::SourceScanner scanner(nullptr, text);
+  for (std::uint32_t line = group.firstLine; line <= last && scanner.ReadNextLine(); ++line) {
+    for (checks::SourceWord word = scanner.NextWord(); !word.IsNull(); word = scanner.NextWord()) {
+      if (word.length == 0) continue;
+      words_.push_back({line, static_cast<std::uint32_t>(text_.size()), word.length});
+      text_.append(word.View());
+    }
+  }
+}
+
+std::optional<std::uint32_t> LineNeedingRegister(const MethodWords& words, const MethodGroup& group,
+                                                 std::string_view fullRegister) {
   const RegisterFamily* const family = FamilyOf(fullRegister);
   if (family == nullptr) return std::nullopt;
   auto isHeader = [&group](std::uint32_t line) {
     return std::find(group.headers.begin(), group.headers.end(), line) != group.headers.end();
   };
-  return FirstLineWith(lines, group, lineCount, isHeader,
-                       [family](std::string_view word) { return WordNeedsRegister(word, *family); });
+  return words.FirstLineWith(isHeader, [family](std::string_view word) { return WordNeedsRegister(word, *family); });
 }
 
-std::optional<std::uint32_t> LineUsingLocal(std::span<const std::string_view> lines, const MethodGroup& group,
-                                            std::string_view name, std::uint32_t lineCount) {
+std::optional<std::uint32_t> LineUsingLocal(const MethodWords& words, const MethodGroup& group, std::string_view name) {
   auto skipped = [&group](std::uint32_t line) {
     return std::find(group.headers.begin(), group.headers.end(), line) != group.headers.end() ||
            IsDeclarationLine(group, line);
   };
-  return FirstLineWith(lines, group, lineCount, skipped, [name](std::string_view word) { return EqualNoCase(word, name); });
+  return words.FirstLineWith(skipped, [name](std::string_view word) { return EqualNoCase(word, name); });
 }
 
 }  // namespace morvane::fixes

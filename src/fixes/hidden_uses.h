@@ -23,9 +23,12 @@
 // on any line of the method other than its declarations.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fixes/method_layout.h"
 
@@ -35,14 +38,41 @@ namespace morvane::fixes {
 // case); empty for a word that names no register.
 std::string_view FullRegisterOf(std::string_view name) noexcept;
 
+// The words of a group's lines as the scanner walks them, every line
+// walked so that COMMENT blocks read as in the text; the empty words left
+// out.  Read once for all the registers and locals asked about.
+class MethodWords {
+ public:
+  MethodWords(std::span<const std::string_view> lines, const MethodGroup& group, std::uint32_t lineCount);
+
+  // The first line, outside the skipped ones, with a word that matches.
+  template <typename Skipped, typename Matches>
+  std::optional<std::uint32_t> FirstLineWith(Skipped skipped, Matches matches) const {
+    for (const Word& word : words_) {
+      if (!skipped(word.line)) {
+        if (matches(std::string_view(text_).substr(word.begin, word.length))) return word.line;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Word {
+    std::uint32_t line;
+    std::uint32_t begin;  // in text_
+    std::uint32_t length;
+  };
+  std::string text_;  // the words, one after the other
+  std::vector<Word> words_;
+};
+
 // The first line (0-based) of the group that still needs the register;
-// nothing when none does.
-std::optional<std::uint32_t> LineNeedingRegister(std::span<const std::string_view> lines, const MethodGroup& group,
-                                                 std::string_view fullRegister, std::uint32_t lineCount);
+// nothing when none does.  words: the group's.
+std::optional<std::uint32_t> LineNeedingRegister(const MethodWords& words, const MethodGroup& group,
+                                                 std::string_view fullRegister);
 
 // The first line of the group, outside its header and declaration lines,
-// that names the local; nothing when none does.
-std::optional<std::uint32_t> LineUsingLocal(std::span<const std::string_view> lines, const MethodGroup& group,
-                                            std::string_view name, std::uint32_t lineCount);
+// that names the local; nothing when none does.  words: the group's.
+std::optional<std::uint32_t> LineUsingLocal(const MethodWords& words, const MethodGroup& group, std::string_view name);
 
 }  // namespace morvane::fixes

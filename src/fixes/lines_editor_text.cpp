@@ -5,14 +5,17 @@
 
 namespace morvane::fixes {
 
-LinesEditorText::LinesEditorText(std::span<const std::string_view> lines) : lines_(lines) {
-  starts_.reserve(lines.size() + 1);
+LinesEditorText::LinesEditorText(std::span<const std::string_view> lines) : lines_(lines) {}
+
+std::uint64_t LinesEditorText::StartOf(std::uint32_t line) noexcept {
+  std::uint32_t from = 0;
   std::uint64_t start = 0;
-  for (const std::string_view line : lines) {
-    starts_.push_back(start);
-    start += line.size() + 1;
+  if (line >= lastLine_) {
+    from = lastLine_;
+    start = lastStart_;
   }
-  starts_.push_back(start);
+  for (; from < line; ++from) start += lines_[from].size() + 1;
+  return start;
 }
 
 std::uint32_t LinesEditorText::LineCount() {
@@ -22,17 +25,23 @@ std::uint32_t LinesEditorText::LineCount() {
 
 std::uint32_t LinesEditorText::LineStart(std::uint32_t line) {
   if (line >= lines_.size()) return line == 0 ? 0 : 0xFFFFFFFFu;
+  lastStart_ = StartOf(line);
   lastLine_ = line;
-  return static_cast<std::uint32_t>(starts_[line]);
+  return static_cast<std::uint32_t>(lastStart_);
 }
 
 std::uint32_t LinesEditorText::LineLength(std::uint32_t charIndex) {
   if (lines_.empty()) return 0;
   // The scanner asks for the line whose start it was just given.
   std::uint32_t line = lastLine_;
-  if (static_cast<std::uint32_t>(starts_[line]) != charIndex) {
-    const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, std::uint64_t{charIndex});
-    line = static_cast<std::uint32_t>(std::max<std::ptrdiff_t>(after - starts_.begin() - 1, 0));
+  if (static_cast<std::uint32_t>(lastStart_) != charIndex) {
+    // The last line that starts at or before charIndex, else the first.
+    line = 0;
+    std::uint64_t next = lines_[0].size() + 1;
+    while (line + 1 < lines_.size() && next <= charIndex) {
+      ++line;
+      next += lines_[line].size() + 1;
+    }
   }
   return static_cast<std::uint32_t>(lines_[line].size());
 }

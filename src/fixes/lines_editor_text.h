@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "ports/editor_text.h"
 
@@ -24,9 +23,13 @@ class LinesEditorText final : public ports::EditorText {
   std::uint32_t GetLine(std::uint32_t line, std::span<char> destination) override;
 
  private:
+  // The start of a line: from the last line asked for when it lies at or
+  // after it (the scanner reads on from line to line), else from the first.
+  std::uint64_t StartOf(std::uint32_t line) noexcept;
+
   std::span<const std::string_view> lines_;
-  std::vector<std::uint64_t> starts_;
   std::uint32_t lastLine_ = 0;
+  std::uint64_t lastStart_ = 0;
 };
 
 // An editor lookup that shows the lines for every file name asked.

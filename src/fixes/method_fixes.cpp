@@ -136,9 +136,8 @@ std::optional<std::string> RewriteHeader(std::string_view line, const MethodHead
 
 class GroupPlanner {
  public:
-  GroupPlanner(std::span<const std::string_view> lines, const MethodLayout& layout, std::span<const FixRequest> requests,
-               PlannedFixes& plan)
-      : lines_(lines), layout_(layout), requests_(requests), plan_(plan) {}
+  GroupPlanner(MethodReadings& readings, std::span<const FixRequest> requests, PlannedFixes& plan)
+      : readings_(readings), lines_(readings.Lines()), requests_(requests), plan_(plan) {}
 
   void PlanRegisters(const MethodGroup& group, const std::vector<std::size_t>& indices);
   void PlanLocals(const MethodGroup& group, const std::vector<std::size_t>& indices);
@@ -147,27 +146,27 @@ class GroupPlanner {
   void Refuse(std::size_t index, std::string why) { plan_.refusals[index] = std::move(why); }
   std::string LineText(std::uint32_t line) const { return "line " + std::to_string(line + 1); }
 
+  MethodReadings& readings_;
   std::span<const std::string_view> lines_;
-  const MethodLayout& layout_;
   std::span<const FixRequest> requests_;
   PlannedFixes& plan_;
 };
 
 void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std::size_t>& indices) {
-  std::vector<MethodHeader> headers;
-  for (const std::uint32_t line : group.headers) headers.push_back(ReadMethodHeader(lines_[line]));
-  const MethodHeader& last = headers.back();
+  std::vector<const MethodHeader*> headers;
+  for (const std::uint32_t line : group.headers) headers.push_back(&readings_.Header(line));
+  const MethodHeader& last = *headers.back();
 
   // What the clauses hold now, in lower case.
   std::multiset<std::string> preserved;
   for (std::size_t h = 0; h < headers.size(); ++h) {
-    if (!headers[h].uses) continue;
-    for (const ColumnSpan& name : headers[h].uses->names) preserved.insert(LowerAscii(Part(lines_[group.headers[h]], name)));
+    if (!headers[h]->uses) continue;
+    for (const ColumnSpan& name : headers[h]->uses->names) preserved.insert(LowerAscii(Part(lines_[group.headers[h]], name)));
   }
   auto clausesHold = [&](std::string_view spelling) {
     for (std::size_t h = 0; h < headers.size(); ++h) {
-      if (!headers[h].uses) continue;
-      for (const ColumnSpan& name : headers[h].uses->names) {
+      if (!headers[h]->uses) continue;
+      for (const ColumnSpan& name : headers[h]->uses->names) {
         if (Part(lines_[group.headers[h]], name) == spelling) return true;
       }
     }
@@ -178,8 +177,8 @@ void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std
   // registers (a comma missing before the arguments): it is not edited.
   std::string foreign;
   for (std::size_t h = 0; h < headers.size() && foreign.empty(); ++h) {
-    if (!headers[h].uses) continue;
-    for (const ColumnSpan& name : headers[h].uses->names) {
+    if (!headers[h]->uses) continue;
+    for (const ColumnSpan& name : headers[h]->uses->names) {
       if (FullRegisterOf(Part(lines_[group.headers[h]], name)).empty()) {
         foreign = std::string(Part(lines_[group.headers[h]], name));
         break;
@@ -235,7 +234,7 @@ void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std
       removed.insert(name);
       continue;
     }
-    if (const auto needed = LineNeedingRegister(lines_, group, full, layout_.lineCount)) {
+    if (const auto needed = LineNeedingRegister(readings_.Words(group), group, full)) {
       Refuse(index, "the method may still need " + name + " (" + LineText(*needed) +
                         ", which the check does not read as using it)");
       preserved.insert(LowerAscii(name));
@@ -247,16 +246,19 @@ void GroupPlanner::PlanRegisters(const MethodGroup& group, const std::vector<std
   for (std::size_t h = 0; h < headers.size(); ++h) {
     const std::uint32_t line = group.headers[h];
     const std::vector<std::string_view> none;
-    const bool clauseGoesOn = headers[h].uses && ClauseGoesOnNextLine(lines_, line, *headers[h].uses);
+    const bool clauseGoesOn = headers[h]->uses && ClauseGoesOnNextLine(lines_, line, *headers[h]->uses);
     const std::optional<std::string> rewritten =
-        RewriteHeader(lines_[line], headers[h], removed, line == group.lastHeader ? added : none, clauseGoesOn);
+        RewriteHeader(lines_[line], *headers[h], removed, line == group.lastHeader ? added : none, clauseGoesOn);
     if (rewritten) AddLineChange(plan_.edits, line, lines_[line], *rewritten);
   }
 }
 
 void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::size_t>& indices) {
-  std::vector<std::optional<DeclarationShape>> shapes;
-  for (const LocalDeclaration& declaration : group.declarations) shapes.push_back(ReadDeclarationShape(lines_, declaration));
+  // The shapes of the declarations that declare a requested name; the
+  // others are neither edited nor asked about.
+  auto shapeOf = [&](std::size_t d) -> const std::optional<DeclarationShape>& {
+    return readings_.Shape(group.declarations[d]);
+  };
   std::set<std::string, std::less<>> removed;
   for (const std::size_t index : indices) {
     const std::string& name = requests_[index].name;
@@ -266,13 +268,13 @@ void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::s
       const std::vector<std::string>& names = group.declarations[d].names;
       if (std::find(names.begin(), names.end(), name) == names.end()) continue;
       declared = true;
-      if (!shapes[d]) unreadable = group.declarations[d].firstLine;
+      if (!shapeOf(d)) unreadable = group.declarations[d].firstLine;
     }
     if (!declared) {
       Refuse(index, "'" + name + "' is declared on no LOCAL line of the method");
     } else if (unreadable) {
       Refuse(index, "the LOCAL line on " + LineText(*unreadable) + " has a form the fix does not edit");
-    } else if (const auto used = LineUsingLocal(lines_, group, name, layout_.lineCount)) {
+    } else if (const auto used = LineUsingLocal(readings_.Words(group), group, name)) {
       Refuse(index, "'" + name + "' still stands on " + LineText(*used) + ", which the check does not count as a use");
     } else {
       removed.insert(name);
@@ -280,12 +282,11 @@ void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::s
   }
   if (removed.empty()) return;
   for (std::size_t d = 0; d < group.declarations.size(); ++d) {
-    if (!shapes[d]) continue;
     const std::vector<std::string>& names = group.declarations[d].names;
     const bool touched = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return removed.contains(n); });
-    if (!touched) continue;
+    if (!touched || !shapeOf(d)) continue;
     std::vector<TextEdit> edits =
-        RemoveDeclaredItems(lines_, *shapes[d], [&](std::string_view n) { return removed.contains(n); });
+        RemoveDeclaredItems(lines_, *shapeOf(d), [&](std::string_view n) { return removed.contains(n); });
     plan_.edits.insert(plan_.edits.end(), std::make_move_iterator(edits.begin()), std::make_move_iterator(edits.end()));
   }
 }
@@ -294,6 +295,13 @@ void GroupPlanner::PlanLocals(const MethodGroup& group, const std::vector<std::s
 
 PlannedFixes PlanFixes(std::span<const std::string_view> lines, const MethodLayout& layout,
                        std::span<const FixRequest> requests) {
+  MethodReadings readings(lines, layout);
+  return PlanFixes(readings, requests);
+}
+
+PlannedFixes PlanFixes(MethodReadings& readings, std::span<const FixRequest> requests) {
+  const std::span<const std::string_view> lines = readings.Lines();
+  const MethodLayout& layout = readings.Layout();
   PlannedFixes plan;
   plan.refusals.resize(requests.size());
   // The requests of each group, groups by their first line.
@@ -311,7 +319,7 @@ PlannedFixes PlanFixes(std::span<const std::string_view> lines, const MethodLayo
     entry.first = group;
     entry.second.push_back(i);
   }
-  GroupPlanner planner(lines, layout, requests, plan);
+  GroupPlanner planner(readings, requests, plan);
   for (const auto& [firstLine, entry] : registerGroups) planner.PlanRegisters(*entry.first, entry.second);
   for (const auto& [firstLine, entry] : localsGroups) planner.PlanLocals(*entry.first, entry.second);
   std::stable_sort(plan.edits.begin(), plan.edits.end(),

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "fixes/method_layout.h"
+#include "fixes/method_readings.h"
 #include "fixes/text_edit.h"
 
 namespace morvane::fixes {
@@ -54,6 +55,8 @@ struct PlannedFixes {
 
 PlannedFixes PlanFixes(std::span<const std::string_view> lines, const MethodLayout& layout,
                        std::span<const FixRequest> requests);
+// The same over readings kept between plans of one text.
+PlannedFixes PlanFixes(MethodReadings& readings, std::span<const FixRequest> requests);
 
 // "Preserve ebx in the uses clause", "Remove edi from the uses clause",
 // "Remove the unused local dTemp".

@@ -1,8 +1,9 @@
 #include "fixes/method_header.h"
 
+#include <string>
+
 #include "checks/method_name.h"
-#include "checks/source_scanner.h"
-#include "fixes/lines_editor_text.h"
+#include "checks/word_walk.h"
 
 namespace morvane::fixes {
 namespace {
@@ -20,17 +21,17 @@ bool CommaOrSemicolonBetween(const char* from, const char* to) noexcept {
 
 MethodHeader ReadMethodHeader(std::string_view line) {
   MethodHeader header;
-  const std::string_view lines[] = {line};
-  LinesEditorText text(lines);
-  checks::SourceScanner scanner(nullptr, text);
-  if (!scanner.ReadNextLine()) return header;
-  const char* const start = scanner.Line();
+  // As the scanner reads an editor's line: copied, zero-terminated, walked
+  // from its start.
+  const std::string text(line);
+  const char* const start = text.c_str();
+  checks::WordWalk walk;
   auto columnOf = [start](const char* p) { return static_cast<std::uint32_t>(p - start); };
   auto spanOf = [&](const SourceWord& word) { return ColumnSpan{columnOf(word.text), columnOf(word.End())}; };
 
-  const SourceWord keyword = scanner.NextWord();
-  const SourceWord object = scanner.NextWord();
-  const SourceWord method = scanner.NextWord();
+  const SourceWord keyword = walk.Next(start);
+  const SourceWord object = walk.Next(start);
+  const SourceWord method = walk.Next(start);
   header.registerReportName = std::string(checks::MethodNameFromObjectWord(object, method).View());
   header.localsReportName = std::string(checks::MethodNameAfterKeyword(keyword, object, method).View());
   header.hasName = object.HasText();
@@ -38,7 +39,7 @@ MethodHeader ReadMethodHeader(std::string_view line) {
 
   enum class Stage { Searching, InClause, Past } stage = Stage::Searching;
   const char* previousEnd = nullptr;
-  for (SourceWord word = method.IsNull() ? method : scanner.NextWord(); !word.IsNull(); word = scanner.NextWord()) {
+  for (SourceWord word = method.IsNull() ? method : walk.Next(start); !word.IsNull(); word = walk.Next(start)) {
     if (stage == Stage::Searching) {
       if (word.length == 0) {
         stage = Stage::Past;

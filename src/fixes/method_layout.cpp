@@ -13,6 +13,8 @@ using checks::MatchesKeyword;
 using checks::MatchesKeywordNoCase;
 using checks::SourceWord;
 
+constexpr std::size_t kFirstGroups = 4;
+
 // One check's walk from method to method.
 class GroupWalk {
  public:
@@ -23,6 +25,8 @@ class GroupWalk {
 
   void Header(std::uint32_t line) {
     if (!inMethod_) {
+      // Room for a few methods at once.
+      if (groups_.capacity() == 0) groups_.reserve(kFirstGroups);
       groups_.push_back({});
       groups_.back().firstLine = line;
     }
@@ -46,20 +50,21 @@ class LayoutReader {
 
   void Line(checks::SourceScanner& scanner, std::uint32_t line) {
     const SourceWord first = scanner.NextWord();
-    if (first.length != 0) {
-      if (MatchesKeyword(first, "Method")) {
-        registers_.Header(line);
-      } else if (MatchesKeyword(first, "MethodEnd")) {
-        registers_.End(line);
-      }
+    // Both walks take the line's first word the same way.
+    const bool header = first.length != 0 && MatchesKeyword(first, "Method");
+    const bool end = first.length != 0 && !header && MatchesKeyword(first, "MethodEnd");
+    if (header) {
+      registers_.Header(line);
+    } else if (end) {
+      registers_.End(line);
     }
     if (declaration_) {
       declaration_->lastLine = line;
       ReadNames(scanner, first);
     } else if (first.length != 0) {
-      if (MatchesKeyword(first, "Method")) {
+      if (header) {
         locals_.Header(line);
-      } else if (MatchesKeyword(first, "MethodEnd")) {
+      } else if (end) {
         locals_.End(line);
       } else if (locals_.InMethod() && MatchesKeywordNoCase(first, "LOCAL")) {
         declaration_.emplace();

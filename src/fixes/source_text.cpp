@@ -1,6 +1,8 @@
 #include "fixes/source_text.h"
 
-#include <algorithm>
+#include <optional>
+
+#include "fixes/ordered_edits.h"
 
 namespace morvane::fixes {
 
@@ -41,19 +43,10 @@ EditedLines::EditedLines(std::span<const std::string_view> lines) : texts_(lines
 
 bool EditedLines::Apply(std::span<const TextEdit> edits, std::uint32_t firstLine) {
   // Checked whole first, so that a refused set changes nothing.
-  std::vector<TextEdit> ordered(edits.begin(), edits.end());
-  std::sort(ordered.begin(), ordered.end(), [](const TextEdit& a, const TextEdit& b) { return a.start < b.start; });
-  for (std::size_t i = 0; i < ordered.size(); ++i) {
-    TextEdit& edit = ordered[i];
-    if (edit.start.line < firstLine || edit.end < edit.start) return false;
-    edit.start.line -= firstLine;
-    edit.end.line -= firstLine;
-    if (edit.end.line >= texts_.size()) return false;
-    if (edit.start.column > texts_[edit.start.line].size() || edit.end.column > texts_[edit.end.line].size()) return false;
-    if (i != 0 && ordered[i - 1].end > edit.start) return false;
-  }
+  const std::optional<std::vector<TextEdit>> ordered = OrderedEditsInside(edits, firstLine, texts_);
+  if (!ordered) return false;
   // From the last to the first, so that earlier positions stay where they were.
-  for (auto edit = ordered.rbegin(); edit != ordered.rend(); ++edit) {
+  for (auto edit = ordered->rbegin(); edit != ordered->rend(); ++edit) {
     const std::uint32_t first = edit->start.line;
     const std::uint32_t last = edit->end.line;
     std::string merged = texts_[first].substr(0, edit->start.column);

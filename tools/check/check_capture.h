@@ -31,8 +31,12 @@ class CapturedOutputPane final : public ports::OutputPane {
   void Refresh(std::uint32_t) override {}
   void FocusSelected() override {}
 
-  // The text written since the last call.
+  // The text written since the last call (or ClearText).
   std::string TakeText() { return std::exchange(text_, std::string()); }
+  // The text written since the last TakeText or ClearText.
+  std::string_view Text() const noexcept { return text_; }
+  // Forgets the text, keeping its room for the next.
+  void ClearText() noexcept { text_.clear(); }
 
  private:
   std::string text_;

@@ -20,15 +20,27 @@ constexpr BlockTitle kTitles[] = {
     {"WARNING: probable unused variable detected.", FindingKind::UnusedVariable},
 };
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (;;) {
-    const std::size_t end = text.find(kLineEnd);
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return lines;
-    text.remove_prefix(end + kLineEnd.size());
+// The report's lines one after the other, without a list of them.
+class ReportLines {
+ public:
+  explicit ReportLines(std::string_view text) : rest_(text) {}
+  // The next line; false after the last one.
+  bool Next(std::string_view& line) {
+    if (done_) return false;
+    const std::size_t end = rest_.find(kLineEnd);
+    line = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_.remove_prefix(end + kLineEnd.size());
+    }
+    return true;
   }
-}
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
 
 std::optional<FindingKind> TitleKind(std::string_view line) {
   for (const BlockTitle& title : kTitles) {
@@ -39,9 +51,9 @@ std::optional<FindingKind> TitleKind(std::string_view line) {
 
 // "  Method: " name " (" file ", " number ")": the name and the number.  The
 // file is known, so a name or path holding " (" or ", " reads right.
-bool ParseMethodLine(std::string_view line, std::string_view fileName, Finding& finding) {
+// fileOpen: " (" file ", ".
+bool ParseMethodLine(std::string_view line, std::string_view fileOpen, Finding& finding) {
   if (!line.starts_with(kMethodMark) || !line.ends_with(")")) return false;
-  const std::string fileOpen = " (" + std::string(fileName) + ", ";
   const std::size_t open = line.rfind(fileOpen);
   if (open == std::string_view::npos || open < kMethodMark.size()) return false;
   const std::string_view number = line.substr(open + fileOpen.size(), line.size() - 1 - open - fileOpen.size());
@@ -52,7 +64,7 @@ bool ParseMethodLine(std::string_view line, std::string_view fileName, Finding& 
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (value > 0xFFFFFFFFu) return false;
-  finding.method = std::string(line.substr(kMethodMark.size(), open - kMethodMark.size()));
+  finding.method.assign(line.substr(kMethodMark.size(), open - kMethodMark.size()));
   finding.line = static_cast<std::uint32_t>(value);
   return true;
 }
@@ -61,35 +73,50 @@ bool ParseMethodLine(std::string_view line, std::string_view fileName, Finding& 
 
 std::vector<Finding> FindingsInReport(std::string_view report, std::string_view fileName) {
   std::vector<Finding> findings;
-  const std::vector<std::string_view> lines = SplitLines(report);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    const std::optional<FindingKind> kind = TitleKind(lines[i]);
-    if (!kind) continue;
+  AppendFindingsInReport(report, fileName, findings);
+  return findings;
+}
+
+void AppendFindingsInReport(std::string_view report, std::string_view fileName, std::vector<Finding>& findings) {
+  std::string fileOpen = " (";
+  fileOpen.append(fileName).append(", ");
+  ReportLines lines(report);
+  std::string_view line;
+  bool more = lines.Next(line);
+  while (more) {
+    const std::optional<FindingKind> kind = TitleKind(line);
+    std::string_view methodLine;
+    if (!kind || !lines.Next(methodLine)) {
+      more = lines.Next(line);
+      continue;
+    }
     Finding block{*kind, {}, 0, {}};
-    if (!ParseMethodLine(lines[i + 1], fileName, block)) continue;
-    std::size_t next = i + 2;
+    if (!ParseMethodLine(methodLine, fileOpen, block)) {
+      // The line after a title may start a block itself.
+      line = methodLine;
+      continue;
+    }
+    more = lines.Next(line);
     if (*kind == FindingKind::UnusedVariable) {
-      for (; next < lines.size() && lines[next].starts_with(kLocalMark); ++next) {
-        block.name = std::string(lines[next].substr(kLocalMark.size()));
+      for (; more && line.starts_with(kLocalMark); more = lines.Next(line)) {
+        block.name.assign(line.substr(kLocalMark.size()));
         findings.push_back(block);
       }
-    } else if (next < lines.size() && lines[next].starts_with(kRegistersMark)) {
-      std::string_view names = lines[next].substr(kRegistersMark.size());
+    } else if (more && line.starts_with(kRegistersMark)) {
+      std::string_view names = line.substr(kRegistersMark.size());
       while (!names.empty()) {
         const std::size_t space = names.find(' ');
         const std::string_view name = names.substr(0, space);
         if (!name.empty()) {
-          block.name = std::string(name);
+          block.name.assign(name);
           findings.push_back(block);
         }
         if (space == std::string_view::npos) break;
         names.remove_prefix(space + 1);
       }
-      ++next;
+      more = lines.Next(line);
     }
-    i = next - 1;
   }
-  return findings;
 }
 
 std::string FindingMessage(const Finding& finding) {

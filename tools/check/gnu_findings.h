@@ -29,6 +29,8 @@ struct Finding {
 
 // The findings of the report text a check wrote for fileName.
 std::vector<Finding> FindingsInReport(std::string_view report, std::string_view fileName);
+// The same, appended to findings.
+void AppendFindingsInReport(std::string_view report, std::string_view fileName, std::vector<Finding>& findings);
 
 std::string GnuLine(const Finding& finding, std::string_view fileName);
 
