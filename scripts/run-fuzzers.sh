@@ -17,7 +17,7 @@ build="$root/build/fuzz"
 # slower.  A target not named here keeps libFuzzer's own choice.
 max_len_of() {
   case "$1" in
-    checks | compile | definition_parser | method_setup) echo 1280 ;;
+    checks | compile | definition_parser | fixes | method_setup) echo 1280 ;;
     scanner) echo 512 ;;
     float) echo 256 ;;
     lsp) echo 2048 ;;
