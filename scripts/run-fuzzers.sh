@@ -29,10 +29,13 @@ max_len_of() {
 # More options for a target, one a line.  The language server's runs each
 # touch some 20,000 features, and libFuzzer's entropic bookkeeping of them
 # took more time than the server itself, so it schedules its inputs the
-# plain way; its dictionary holds the protocol's words.
+# plain way; its dictionary holds the protocol's words.  The definition
+# parser's long runs meet the same: once its corpus has grown, keeping its
+# rare features took a third of each run and more than the parser did.
 options_of() {
   case "$1" in
     lsp) printf '%s\n' -entropic=0 "-dict=$root/fuzz/lsp/lsp.dict" ;;
+    definition_parser) echo -entropic=0 ;;
   esac
 }
 

@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> classes = codegen::ReadObjectClasses(nullptr, editor);
   classes.push_back(lines.front().substr(0, 1024));  // a class name typed by hand
+  // A name listed again reads the same methods from the same text: each is
+  // looked at once (a long run's inputs list a few names dozens of times).
+  std::sort(classes.begin(), classes.end());
+  classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
   for (const std::string& objectClass : classes) {
     for (const codegen::MethodDeclaration& method : codegen::ReadDeclaredMethods(nullptr, editor, objectClass)) {
       Require(method.method.line >= 1 && method.method.line <= lines.size());
