@@ -14,10 +14,13 @@ build="$root/build/fuzz"
 # stored lists of a few dozen records, a document and a few requests to the
 # language server, the scanner's read buffer ending within the first 255
 # bytes of its text), and no longer, since every byte more makes each run
-# slower.  A target not named here keeps libFuzzer's own choice.
+# slower.  Completion's limit is its 1,023-character line: a source line or
+# a damaged notification's line past it, with keys still to follow (typed
+# keys reach it too, each a byte or two).  A target not named here keeps
+# libFuzzer's own choice.
 max_len_of() {
   case "$1" in
-    checks | compile | definition_parser | fixes | method_setup) echo 1280 ;;
+    checks | compile | completion | definition_parser | fixes | method_setup) echo 1280 ;;
     scanner) echo 512 ;;
     float) echo 256 ;;
     lsp) echo 2048 ;;

@@ -43,7 +43,9 @@ class BoundedText {
     Unpoison();
     const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), kLimit));
     if (n != 0) std::memcpy(buffer_, text.data(), n);
-    SetLength(static_cast<std::uint32_t>(std::find(buffer_, buffer_ + n, '\0') - buffer_));
+    // One memchr, not a loop of compares: the caret line is copied at every
+    // notification, and sanitizer coverage traces each compare of a loop.
+    SetLength(static_cast<std::uint32_t>(std::min<std::size_t>(std::string_view(buffer_, n).find('\0'), n)));
   }
   // Appends as much of text as stays within kLimit characters.
   void Append(std::string_view text) noexcept {

@@ -97,15 +97,16 @@ class MemoryEditorLookup final : public ports::EditorLookup {
 // The lines of bytes split at every LF; every other byte, CR included, stays
 // in its line: an editor holding the bytes with LF line ends.
 inline std::vector<std::string> LinesSplitAtLineFeeds(std::string_view bytes) {
-  std::vector<std::string> lines(1);
-  for (const char c : bytes) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      return lines;
     }
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
   }
-  return lines;
 }
 
 }  // namespace morvane::test_support
