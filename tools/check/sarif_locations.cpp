@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "check/percent_encoded.h"
 #include "ports/file_system.h"
 
 namespace morvane::check_tool {
@@ -100,28 +101,6 @@ AbsolutePath Resolve(std::string_view path, const AbsolutePath& directory, PathS
   }
   AppendParts(path, style, resolved.parts);
   return resolved;
-}
-
-bool IsUnreserved(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-std::string PercentEncoded(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(text.size());
-  for (const char c : text) {
-    if (IsUnreserved(c)) {
-      encoded += c;
-    } else {
-      const auto byte = static_cast<unsigned char>(c);
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
 }
 
 std::string JoinedParts(const std::vector<std::string>& parts, std::size_t first) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "check/percent_encoded.h"
 #include "ports/file_system.h"
 
 namespace morvane::lsp {
@@ -39,26 +40,8 @@ std::string PercentDecode(std::string_view text) {
   return decoded;
 }
 
-bool IsUnreserved(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
-}
-
-std::string PercentEncode(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : text) {
-    if (IsUnreserved(c)) {
-      encoded += c;
-    } else {
-      const auto byte = static_cast<unsigned char>(c);
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
-}
+// A path's slashes stay as they are.
+std::string PercentEncode(std::string_view path) { return check_tool::PercentEncoded(path, "/"); }
 
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
